@@ -55,6 +55,10 @@ constexpr size_t kMostReadings = 14;
 constexpr size_t kMostBroughtBySymbol = 4;
 
 constexpr std::string_view kTooManyCharacters = "The question is longer than {} characters.";
+constexpr std::string_view kEarlierResultStated =
+    "The question asks its results in an order, the last worked out from the ones before it; read for the last alone, "
+    "a stated value takes the place of an earlier result, so the question is not answered. State what that earlier "
+    "result needs.";
 constexpr std::string_view kTooManyTokens = "The question is too long to read.";
 constexpr std::string_view kEmptyQuestion = "Type a question, e.g. one of the documented examples.";
 constexpr std::string_view kKeylessForm =
@@ -164,6 +168,7 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
 namespace {
 
 json::Value ask_question_as_written(const eng::Model& model, std::string_view question);
+json::Value ask_question_unordered(const eng::Model& model, std::string_view question);
 
 // "Strain? E 110 GPa, stress 276 MPa", "Fraction transformed: t 90 s, ...": a terse question
 // opens with the words of what it asks, then a mark, then its values. Where that is read no
@@ -246,6 +251,166 @@ std::string asked_words_last(std::string_view question) {
   return "What is the " + words + "? " + std::string(question.substr(0, sep.from)) + ".";
 }
 
+// "Find its lattice parameter, then the Burgers vector", "first find the stress then the
+// elongation", "Compute the hardness and estimate the tensile strength": results asked in
+// the order they are worked out ask the last one, the ones before it being steps on the
+// way. An answer of an earlier one answers another question than the one set, so the
+// question is read as asking the last alone: "What is the Burgers vector?" after the values.
+// Only where the results dropped are named by words alone: a value in that part ("the angle
+// with the (111) normal, then ...") is stated there and stays unread.
+struct AskedLabel {
+  std::string phrase;
+  std::string kind;
+};
+
+struct AskedInOrder {
+  std::string last;                  // the question asking the last result alone
+  std::vector<AskedLabel> earlier;   // the model's labels of the results asked before it
+};
+
+// The model's labels written in tokens [from, to).
+std::vector<AskedLabel> written_labels(const eng::ModelData& data, std::span<const Token> tokens, size_t from, size_t to) {
+  std::vector<AskedLabel> labels;
+  for (const auto& [phrase, label] : data.labels) {
+    std::vector<std::string> words;
+    for (size_t at = 0; at <= phrase.size();) {
+      const size_t space = std::min(phrase.find(' ', at), phrase.size());
+      if (space > at) words.push_back(phrase.substr(at, space - at));
+      at = space + 1;
+    }
+    for (size_t at = from; !words.empty() && at + words.size() <= to; ++at) {
+      // A label opens its noun phrase: "density" in "its atom density" is no mass density.
+      if (at > from && tokens[at - 1].kind == TokenKind::Word && !is_stop_word(tokens[at - 1].text) &&
+          !is_asking_word(tokens[at - 1].text))
+        continue;
+      bool all = true;
+      for (size_t k = 0; k < words.size() && all; ++k)
+        all = tokens[at + k].kind == TokenKind::Word && tokens[at + k].text == words[k];
+      if (all) {
+        labels.push_back(AskedLabel{phrase, label.kind});
+        break;
+      }
+    }
+  }
+  return labels;
+}
+
+AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  const size_t asking = find_asking_clause(tokens).first;
+  if (asking >= tokens.size()) return {};
+  auto ends_sentence = [&](size_t at) {
+    return tokens[at].kind == TokenKind::Mark && (tokens[at].raw == "." || tokens[at].raw == "?" || tokens[at].raw == "!");
+  };
+  size_t start = asking;
+  while (start > 0 && !ends_sentence(start - 1)) --start;
+  size_t end = asking;
+  while (end < tokens.size() && !ends_sentence(end)) ++end;
+  auto is_word = [&](size_t at, std::string_view w) { return tokens[at].kind == TokenKind::Word && tokens[at].text == w; };
+  size_t first = start;
+  if (first < end && is_word(first, "first")) ++first;
+  if (first >= end || tokens[first].kind != TokenKind::Word || !is_asking_word(tokens[first].text)) return {};
+  // The last word that passes on to a further result: "then", or "and" before an asking verb.
+  size_t link = end;
+  for (size_t at = first + 1; at + 1 < end; ++at)
+    if (is_word(at, "then") || (is_word(at, "and") && tokens[at + 1].kind == TokenKind::Word && is_asking_word(tokens[at + 1].text)))
+      link = at;
+  if (link == end) return {};
+  for (size_t at = first; at < link; ++at)
+    if (tokens[at].kind == TokenKind::Number) return {};
+  size_t from = link + 1;
+  while (from < end && (is_word(from, "then") || is_word(from, "finally") || is_word(from, "also"))) ++from;
+  if (from < end && tokens[from].kind == TokenKind::Word && is_asking_word(tokens[from].text) &&
+      tokens[from].text != "how" && tokens[from].text != "what" && tokens[from].text != "which")
+    ++from;
+  // What follows names a result ("the density", "its flux density") or asks one ("what
+  // is ..."); "then whether it yields", "then cool it" ask no quantity last.
+  const bool own_question = from < end && (is_word(from, "how") || is_word(from, "what") || is_word(from, "which") ||
+                                           is_word(from, "when"));
+  if (from >= end || !(own_question || is_word(from, "the") || is_word(from, "its") || is_word(from, "their")))
+    return {};
+  AskedInOrder out;
+  out.earlier = written_labels(data, tokens, first + 1, link);
+  const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
+  const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
+  const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
+  out.last = before + (own_question ? "" : "What is ") + rest + "?" + after;
+  return out;
+}
+
+// The kind of a symbol of the capability or formula `key`: an input's, else a result's.
+std::string symbol_kind(const eng::ModelData& data, std::string_view key, std::string_view symbol) {
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    for (const eng::InputSpec& in : p.inputs)
+      if (in.symbol == symbol) return in.kind;
+    for (const eng::OutputSpec& out : p.outputs)
+      if (out.symbol == symbol) return out.kind;
+  }
+  for (const eng::RelationSpec& r : data.relations) {
+    if (r.key != key) continue;
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (sym.name == symbol) return sym.kind;
+  }
+  return {};
+}
+
+// Whether a capability or formula of the reply holds a quantity the label names: every
+// content word of the label is one of a phrase of one of its inputs, results or symbols.
+bool holds_label(const eng::ModelData& data, std::string_view key, const std::string& label) {
+  std::vector<std::string> wanted;
+  for (const std::string& w : content_words(label)) wanted.push_back(normalize_word(w));
+  auto names = [&](std::string_view phrase) {
+    std::vector<std::string> words;
+    for (const std::string& w : content_words(phrase)) words.push_back(normalize_word(w));
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+  };
+  auto any_names = [&](const std::string& meaning, const std::vector<std::string>& words) {
+    return names(meaning) || std::any_of(words.begin(), words.end(), [&](const std::string& w) { return names(w); });
+  };
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    for (const eng::InputSpec& in : p.inputs)
+      if (any_names(in.meaning, in.words)) return true;
+    for (const eng::OutputSpec& out : p.outputs)
+      if (any_names(out.meaning, out.words)) return true;
+  }
+  for (const eng::RelationSpec& r : data.relations) {
+    if (r.key != key) continue;
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (names(sym.desc)) return true;
+  }
+  return false;
+}
+
+// Whether a reply skips a result the question asks on the way: no capability of the reply
+// (of any of its steps) holds that result, and the last one takes a value the question
+// states of the result's kind in its place ("Find the working stress, then the minimum
+// diameter" answered from the yield strength as the stress the bar carries).
+bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier,
+                             std::string_view question) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* inputs = reply.find("inputs");
+  if (!key || !key->is_string() || !inputs || !inputs->is_object()) return true;
+  std::vector<std::string> keys{key->text()};
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (const json::Value* k = step.find("capability"); k && k->is_string()) keys.push_back(k->text());
+  for (const AskedLabel& label : earlier) {
+    if (std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return holds_label(data, k, label.phrase); }))
+      continue;
+    for (const auto& [symbol, value] : inputs->members()) {
+      if (!value.is_string()) continue;
+      const std::string text = value.text();
+      const std::string number = text.substr(0, text.find(' '));
+      if (number.empty() || question.find(number) == std::string_view::npos) continue;
+      if (symbol_kind(data, key->text(), symbol) == label.kind && label.kind != "number") return true;
+    }
+  }
+  return false;
+}
+
 bool is_solved(const json::Value& reply) {
   const json::Value* outcome = reply.find("outcome");
   return outcome && outcome->is_string() && outcome->text() == "SOLVED";
@@ -261,6 +426,25 @@ bool from_documented_form(const json::Value& reply) {
 }
 
 json::Value ask_question(const eng::Model& model, std::string_view question) {
+  const AskedInOrder in_order = asked_last_in_order(model.data, question);
+  if (!in_order.last.empty()) {
+    json::Value last_reply = ask_question(model, in_order.last);
+    if (is_solved(last_reply) && !skips_an_earlier_result(model.data, last_reply, in_order.earlier, question))
+      return last_reply;
+    // Read as written, the question answers one of the results asked on the way ("Find the
+    // lattice parameter, then the interplanar spacing" answered with the lattice parameter),
+    // which is not the one asked: the last result read alone is the reply, answered or not.
+    if (is_solved(last_reply)) {
+      return outcome_reply(eng::kNeedsInput, kEarlierResultStated);
+    }
+    return last_reply;
+  }
+  return ask_question_unordered(model, question);
+}
+
+namespace {
+
+json::Value ask_question_unordered(const eng::Model& model, std::string_view question) {
   json::Value reply = ask_question_as_written(model, question);
   if (is_solved(reply) || from_documented_form(reply)) return reply;
   if (const std::string spelled = asked_words_first(question); !spelled.empty())
@@ -281,8 +465,6 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
   return reply;
 }
-
-namespace {
 
 json::Value ask_question_as_written(const eng::Model& model, std::string_view question) {
   const eng::ModelData& data = model.data;

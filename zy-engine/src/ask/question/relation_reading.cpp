@@ -500,7 +500,20 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       }
       return false;
     });
-  if (!a.rows_left.empty()) return not_read(relation, "a stated value fits none of its quantities alone");
+  if (!a.rows_left.empty()) {
+    // Under ZY_ASK_DEBUG, each value left and the scores of the symbols it fits.
+    std::string left;
+    for (size_t r : std::getenv("ZY_ASK_DEBUG") ? a.rows_left : std::vector<size_t>()) {
+      left += " " + q.stated[r].text + " [";
+      for (size_t c = 0; c < others.size(); ++c)
+        if (fits(r, c)) left += " " + symbols[others[c]].name + ":" + std::to_string(own_score[r][c]) + "/" + std::to_string(table[r][c]);
+      left += " ] own";
+      for (const std::string& w : q.stated[r].own_words) left += " " + w;
+      left += " span";
+      for (const std::string& w : q.stated[r].span_words) left += " " + w;
+    }
+    return not_read(relation, "a stated value fits none of its quantities alone:" + left);
+  }
   // A value stated as the one before it again, in another condition, is that quantity at a
   // second state: it fills the other state's symbol of the first value's (the state reached
   // from an original one), or the formula does not read the question (the pre-exponential

@@ -255,9 +255,13 @@ RelationTables build_tables(const eng::ModelData& data) {
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
+      // A label's word for the thing it was written of ("rod diameter", "fibre diameter")
+      // names no quantity of a formula: every diameter would take "rod", and a rod's length
+      // stated as "a rod 300 mm long" would name its diameter as well.
       for (const auto& [phrase, label] : data.labels)
         if (label.kind == s.kind && label.role == s.role)
-          for (std::string& word : content_words(phrase)) w.named.insert(std::move(word));
+          for (std::string& word : content_words(phrase))
+            if (!is_subject_word(normalize_word(word))) w.named.insert(std::move(word));
       w.asked = content_set(s.desc);
       for (std::string& form : symbol_name_words(s.name)) w.asked.insert(std::move(form));
       // "ΔG*", "t0.5": the ways the relation says its symbol is written ask for it too.
