@@ -1,0 +1,155 @@
+#include "ask/question/asked_in_order.h"
+
+#include <algorithm>
+
+#include "ask/words/content_words.h"
+#include "ask/words/tokens.h"
+#include "ask/words/vocabulary.h"
+
+namespace zy::ask {
+
+namespace {
+
+// The model's labels written in tokens [from, to).
+std::vector<AskedLabel> written_labels(const eng::ModelData& data, std::span<const Token> tokens, size_t from, size_t to) {
+  std::vector<AskedLabel> labels;
+  for (const auto& [phrase, label] : data.labels) {
+    std::vector<std::string> words;
+    for (size_t at = 0; at <= phrase.size();) {
+      const size_t space = std::min(phrase.find(' ', at), phrase.size());
+      if (space > at) words.push_back(phrase.substr(at, space - at));
+      at = space + 1;
+    }
+    for (size_t at = from; !words.empty() && at + words.size() <= to; ++at) {
+      // A label opens its noun phrase: "density" in "its atom density" is no mass density.
+      if (at > from && tokens[at - 1].kind == TokenKind::Word && !is_stop_word(tokens[at - 1].text) &&
+          !is_asking_word(tokens[at - 1].text))
+        continue;
+      bool all = true;
+      for (size_t k = 0; k < words.size() && all; ++k)
+        all = tokens[at + k].kind == TokenKind::Word && tokens[at + k].text == words[k];
+      if (all) {
+        labels.push_back(AskedLabel{phrase, label.kind});
+        break;
+      }
+    }
+  }
+  return labels;
+}
+
+// The kind of a symbol of the capability or formula `key`: an input's, else a result's.
+std::string symbol_kind(const eng::ModelData& data, std::string_view key, std::string_view symbol) {
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    for (const eng::InputSpec& in : p.inputs)
+      if (in.symbol == symbol) return in.kind;
+    for (const eng::OutputSpec& out : p.outputs)
+      if (out.symbol == symbol) return out.kind;
+  }
+  for (const eng::RelationSpec& r : data.relations) {
+    if (r.key != key) continue;
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (sym.name == symbol) return sym.kind;
+  }
+  return {};
+}
+
+// Whether a capability or formula of the reply holds a quantity the label names: every
+// content word of the label is one of a phrase of one of its inputs, results or symbols.
+bool holds_label(const eng::ModelData& data, std::string_view key, const std::string& label) {
+  std::vector<std::string> wanted;
+  for (const std::string& w : content_words(label)) wanted.push_back(normalize_word(w));
+  auto names = [&](std::string_view phrase) {
+    std::vector<std::string> words;
+    for (const std::string& w : content_words(phrase)) words.push_back(normalize_word(w));
+    return std::all_of(wanted.begin(), wanted.end(),
+                       [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); });
+  };
+  auto any_names = [&](const std::string& meaning, const std::vector<std::string>& words) {
+    return names(meaning) || std::any_of(words.begin(), words.end(), [&](const std::string& w) { return names(w); });
+  };
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key) continue;
+    for (const eng::InputSpec& in : p.inputs)
+      if (any_names(in.meaning, in.words)) return true;
+    for (const eng::OutputSpec& out : p.outputs)
+      if (any_names(out.meaning, out.words)) return true;
+  }
+  for (const eng::RelationSpec& r : data.relations) {
+    if (r.key != key) continue;
+    for (const eng::RelationSymbol& sym : r.symbols)
+      if (names(sym.desc)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view question) {
+  const std::vector<Token> tokens = tokenize(question);
+  const size_t asking = find_asking_clause(tokens).first;
+  if (asking >= tokens.size()) return {};
+  auto ends_sentence = [&](size_t at) {
+    return tokens[at].kind == TokenKind::Mark && (tokens[at].raw == "." || tokens[at].raw == "?" || tokens[at].raw == "!");
+  };
+  size_t start = asking;
+  while (start > 0 && !ends_sentence(start - 1)) --start;
+  size_t end = asking;
+  while (end < tokens.size() && !ends_sentence(end)) ++end;
+  auto is_word = [&](size_t at, std::string_view w) { return tokens[at].kind == TokenKind::Word && tokens[at].text == w; };
+  size_t first = start;
+  if (first < end && is_word(first, "first")) ++first;
+  if (first >= end || tokens[first].kind != TokenKind::Word || !is_asking_word(tokens[first].text)) return {};
+  // The last word that passes on to a further result: "then", or "and" before an asking verb.
+  size_t link = end;
+  for (size_t at = first + 1; at + 1 < end; ++at)
+    if (is_word(at, "then") || (is_word(at, "and") && tokens[at + 1].kind == TokenKind::Word && is_asking_word(tokens[at + 1].text)))
+      link = at;
+  if (link == end) return {};
+  for (size_t at = first; at < link; ++at)
+    if (tokens[at].kind == TokenKind::Number) return {};
+  size_t from = link + 1;
+  while (from < end && (is_word(from, "then") || is_word(from, "finally") || is_word(from, "also"))) ++from;
+  if (from < end && tokens[from].kind == TokenKind::Word && is_asking_word(tokens[from].text) &&
+      tokens[from].text != "how" && tokens[from].text != "what" && tokens[from].text != "which")
+    ++from;
+  // What follows names a result ("the density", "its flux density") or asks one ("what
+  // is ..."); "then whether it yields", "then cool it" ask no quantity last.
+  const bool own_question = from < end && (is_word(from, "how") || is_word(from, "what") || is_word(from, "which") ||
+                                           is_word(from, "when"));
+  if (from >= end || !(own_question || is_word(from, "the") || is_word(from, "its") || is_word(from, "their")))
+    return {};
+  AskedInOrder out;
+  out.earlier = written_labels(data, tokens, first + 1, link);
+  const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
+  const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
+  const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
+  out.last = before + (own_question ? "" : "What is ") + rest + "?" + after;
+  return out;
+}
+
+bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier,
+                             std::string_view question) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* inputs = reply.find("inputs");
+  if (!key || !key->is_string() || !inputs || !inputs->is_object()) return true;
+  std::vector<std::string> keys{key->text()};
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (const json::Value* k = step.find("capability"); k && k->is_string()) keys.push_back(k->text());
+  for (const AskedLabel& label : earlier) {
+    if (std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return holds_label(data, k, label.phrase); }))
+      continue;
+    for (const auto& [symbol, value] : inputs->members()) {
+      if (!value.is_string()) continue;
+      const std::string text = value.text();
+      const std::string number = text.substr(0, text.find(' '));
+      if (number.empty() || question.find(number) == std::string_view::npos) continue;
+      if (symbol_kind(data, key->text(), symbol) == label.kind && label.kind != "number") return true;
+    }
+  }
+  return false;
+}
+
+
+}  // namespace zy::ask

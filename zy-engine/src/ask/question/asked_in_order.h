@@ -1,0 +1,43 @@
+// Results asked in the order they are worked out ("Find its lattice parameter, then the
+// Burgers vector"): the question asks the last one, the ones before it being steps on the way.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/model.h"
+#include "platform/json.h"
+
+namespace zy::ask {
+
+// "Find its lattice parameter, then the Burgers vector", "first find the stress then the
+// elongation", "Compute the hardness and estimate the tensile strength": results asked in
+// the order they are worked out ask the last one, the ones before it being steps on the
+// way. An answer of an earlier one answers another question than the one set, so the
+// question is read as asking the last alone: "What is the Burgers vector?" after the values.
+// Only where the results dropped are named by words alone: a value in that part ("the angle
+// with the (111) normal, then ...") is stated there and stays unread.
+struct AskedLabel {
+  std::string phrase;
+  std::string kind;
+};
+
+struct AskedInOrder {
+  std::string last;                  // the question asking the last result alone
+  std::vector<AskedLabel> earlier;   // the model's labels of the results asked before it
+};
+
+// The question read as asking its last result alone, with the labels of those before it;
+// empty where it asks no results in order.
+AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view question);
+
+// Whether a reply skips a result the question asks on the way: no capability of the reply
+// (of any of its steps) holds that result, and the last one takes a value the question
+// states of the result's kind in its place ("Find the working stress, then the minimum
+// diameter" answered from the yield strength as the stress the bar carries).
+bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier,
+                             std::string_view question);
+
+}  // namespace zy::ask
