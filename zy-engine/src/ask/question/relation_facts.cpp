@@ -503,8 +503,27 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   if (const NounPhrase asked = asked_phrase(tokens);
       q.label && q.label->kind == "time" && asked.size == "long" && !takes_time()) {
     auto found = data.labels.find("length");
+    // "How long must a wire of 0.5 mm diameter be", "a wire of diameter 0.5 mm": a length
+    // word beside a stated number names what that value measures, not the length asked.
+    const auto measures_a_value = [&](const std::string& w) {
+      for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || tokens[k].text != w) continue;
+        // Back over the value's unit ("0.5 mm diameter") and an "in" ("0.5 mm in diameter").
+        for (size_t j = k, seen = 0; j-- > 0 && seen < 3; ++seen) {
+          if (tokens[j].kind == TokenKind::Number) return true;
+          const bool unit = j > 0 && tokens[j - 1].kind == TokenKind::Number;
+          if (tokens[j].kind != TokenKind::Word || (tokens[j].text != "in" && !unit)) break;
+        }
+        for (size_t j = k + 1; j < tokens.size() && j <= k + 2; ++j) {
+          if (tokens[j].kind == TokenKind::Number) return true;
+          if (!(tokens[j].raw == "=" || tokens[j].raw == ":" || tokens[j].text == "of")) break;
+        }
+      }
+      return false;
+    };
     for (const std::string& w : asked.of_words)
-      if (const auto named = data.labels.find(normalize_word(w)); named != data.labels.end() && named->second.kind == "length")
+      if (const auto named = data.labels.find(normalize_word(w));
+          named != data.labels.end() && named->second.kind == "length" && !measures_a_value(w))
         found = named;
     if (found != data.labels.end()) q.label = found->second;
   }
