@@ -466,6 +466,30 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     if (const std::vector<std::string> ion_phrase = asked_with_ions_named(tokens, text_member(data.terms, "signed_name"));
         !ion_phrase.empty())
       find_label(ion_phrase);
+  // "Calculate the force of attraction between a Na+ and a Cl− ion which just touch": the last
+  // asking word is a "which" after a noun, and its clause names no quantity; the question
+  // read up to it names the asked one.
+  if (best == 0) {
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t w = std::min(s, e);
+    if (w > 0 && w < tokens.size() && tokens[w].kind == TokenKind::Word && tokens[w].text == "which" &&
+        tokens[w - 1].kind == TokenKind::Word && !is_clause_word(tokens[w - 1].text)) {
+      const std::vector<Token> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(w));
+      std::vector<char> before_run;
+      const std::vector<std::string> before_words = asked_run(tables, before, before_run);
+      find_label(before_words);
+      // The words asked are then that phrase's, not the relative clause's ("touch").
+      if (best > 0) {
+        q.asked.clear();
+        for (const std::string& head : asked_phrase_words(before))
+          for (const std::string& h : phrase_words(head)) {
+            if (std::find(before_words.begin(), before_words.end(), h) == before_words.end()) continue;
+            std::string n = normalize_word(h);
+            if (!is_stop_word(n)) q.asked.insert(std::move(n));
+          }
+      }
+    }
+  }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
   // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"

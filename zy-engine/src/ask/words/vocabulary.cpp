@@ -165,14 +165,6 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
       !is_asking_word(before.text))
     return false;
   if (t.text == "which" && before.raw == ",") return false;
-  // "a Cl− ion which just touches it": "which" right after a noun opens a relative clause,
-  // as after a comma; after a verb ("determine which", "state which") or a conjunction
-  // ("and which electrode corrodes") it still asks.
-  if (t.text == "which" && before.kind == TokenKind::Word && !is_asking_word(before.text) &&
-      !is_clause_word(before.text) && !is_check_opener(before.text) && before.text != "and" &&
-      before.text != "or" && before.text != "but" && before.text != "then" && before.text != "also" &&
-      !in_list_of(kArticles, before.text))
-    return false;
   // "what molar heat capacity does the model give", "which strength would you predict": the
   // verb of a question already asked by "what" or "which", not a new one.
   if (!pronoun) {
