@@ -545,9 +545,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
       return false;
     };
+    // Only where the question states no other length: "How long can a 5 mm diameter wire be if
+    // it may stretch 2 mm" bounds a length by another, and is read as before.
+    const eng::Dimensions* length = kind_dims(data, "length");
+    const auto lengths_stated = std::count_if(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+      return length && sq.dims == *length && !sq.change;
+    });
     for (const std::string& w : asked.of_words)
       if (const auto named = data.labels.find(normalize_word(w));
-          named != data.labels.end() && named->second.kind == "length" && !measures_a_value(w))
+          named != data.labels.end() && named->second.kind == "length" && !(lengths_stated <= 1 && measures_a_value(w)))
         found = named;
     if (found != data.labels.end()) q.label = found->second;
   }
