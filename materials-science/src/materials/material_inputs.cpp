@@ -1016,6 +1016,19 @@ struct Rule {
   bool any_temperature = false;  // the values are a composition, the same at every temperature
 };
 
+// The structures whose ions a lattice-parameter density formula counts per cell; none for
+// any other capability.
+const std::vector<std::string_view>* lattice_formula_structures(std::string_view capability) {
+  static const std::vector<std::pair<std::string_view, std::vector<std::string_view>>> table = {
+      {"fluorite_lattice_density_relation", {"fluorite"}},
+      {"ax_four_lattice_density_relation", {"rocksalt", "zincblende"}},
+      {"cscl_lattice_density_relation", {"CsCl"}},
+  };
+  for (const auto& [key, structures] : table)
+    if (key == capability) return &structures;
+  return nullptr;
+}
+
 const std::vector<Rule>& rules() {
   using enum Kind;
   static const std::vector<Rule> table = {
@@ -1036,6 +1049,12 @@ const std::vector<Rule>& rules() {
       {"bragg_angle", {{Radiation, {"lam"}}}},
       {"bragg_spacing", {{Radiation, {"lam"}}}},
       {"ceramic_density", {{Ceramic, {"prototype", "rc", "ra", "Ac", "Aa"}}}, 0, false, true},
+      // A cubic ionic crystal's density from its lattice parameter: the cation's and the
+      // anion's atomic weights of the named ceramic, only where its structure is the one
+      // the formula counts the ions of (lattice_formula_structures).
+      {"fluorite_lattice_density_relation", {{Ceramic, {"A_C:cation_weight", "A_A:anion_weight"}}}},
+      {"ax_four_lattice_density_relation", {{Ceramic, {"A_1:cation_weight", "A_2:anion_weight"}}}},
+      {"cscl_lattice_density_relation", {{Ceramic, {"A_1:cation_weight", "A_2:anion_weight"}}}},
       {"radius_ratio_coordination", {{Ceramic, {"rc", "ra"}}, {Ion, {"rc", "ra"}}}},
       {"degree_of_polymerization", {{Polymer, {"formula"}}}, 0, false, true},
       // A fibre composite named by its fibre and its matrix: the fibre's modulus, strength
@@ -1605,6 +1624,13 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
           add(atomic_weight(input, cation.find("symbol")->text()));
         } else if (input == "Aa") {
           add(atomic_weight(input, anion.find("symbol")->text()));
+        } else if (field_of(input) == "cation_weight" || field_of(input) == "anion_weight") {
+          // A formula of ions counted per cell holds only for its own structures: rock salt
+          // and zinc blende four pairs, cesium chloride one, fluorite four AX2 units.
+          const std::vector<std::string_view>* counted = lattice_formula_structures(capability);
+          if (!counted || std::find(counted->begin(), counted->end(), structure) == counted->end()) continue;
+          const Value& ion = field_of(input) == "cation_weight" ? cation : anion;
+          add(atomic_weight(symbol_of(input), ion.find("symbol")->text()));
         } else if (room) {
           add(recorded(symbol_of(input), row.find(field_of(input))));
         }

@@ -466,6 +466,30 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     if (const std::vector<std::string> ion_phrase = asked_with_ions_named(tokens, text_member(data.terms, "signed_name"));
         !ion_phrase.empty())
       find_label(ion_phrase);
+  // "Calculate the force of attraction between a Na+ and a Cl− ion which just touch": the last
+  // asking word is a "which" after a noun, and its clause names no quantity; the question
+  // read up to it names the asked one.
+  if (best == 0) {
+    const auto [s, e] = find_asking_clause(tokens);
+    const size_t w = std::min(s, e);
+    if (w > 0 && w < tokens.size() && tokens[w].kind == TokenKind::Word && tokens[w].text == "which" &&
+        tokens[w - 1].kind == TokenKind::Word && !is_clause_word(tokens[w - 1].text)) {
+      const std::vector<Token> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(w));
+      std::vector<char> before_run;
+      const std::vector<std::string> before_words = asked_run(tables, before, before_run);
+      find_label(before_words);
+      // The words asked are then that phrase's, not the relative clause's ("touch").
+      if (best > 0) {
+        q.asked.clear();
+        for (const std::string& head : asked_phrase_words(before))
+          for (const std::string& h : phrase_words(head)) {
+            if (std::find(before_words.begin(), before_words.end(), h) == before_words.end()) continue;
+            std::string n = normalize_word(h);
+            if (!is_stop_word(n)) q.asked.insert(std::move(n));
+          }
+      }
+    }
+  }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
   // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"
@@ -503,8 +527,33 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   if (const NounPhrase asked = asked_phrase(tokens);
       q.label && q.label->kind == "time" && asked.size == "long" && !takes_time()) {
     auto found = data.labels.find("length");
+    // "How long must a wire of 0.5 mm diameter be", "a wire of diameter 0.5 mm": a length
+    // word beside a stated number names what that value measures, not the length asked.
+    const auto measures_a_value = [&](const std::string& w) {
+      for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != TokenKind::Word || tokens[k].text != w) continue;
+        // Back over the value's unit ("0.5 mm diameter") and an "in" ("0.5 mm in diameter").
+        for (size_t j = k, seen = 0; j-- > 0 && seen < 3; ++seen) {
+          if (tokens[j].kind == TokenKind::Number) return true;
+          const bool unit = j > 0 && tokens[j - 1].kind == TokenKind::Number;
+          if (tokens[j].kind != TokenKind::Word || (tokens[j].text != "in" && !unit)) break;
+        }
+        for (size_t j = k + 1; j < tokens.size() && j <= k + 2; ++j) {
+          if (tokens[j].kind == TokenKind::Number) return true;
+          if (!(tokens[j].raw == "=" || tokens[j].raw == ":" || tokens[j].text == "of")) break;
+        }
+      }
+      return false;
+    };
+    // Only where the question states no other length: "How long can a 5 mm diameter wire be if
+    // it may stretch 2 mm" bounds a length by another, and is read as before.
+    const eng::Dimensions* length = kind_dims(data, "length");
+    const auto lengths_stated = std::count_if(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) {
+      return length && sq.dims == *length && !sq.change;
+    });
     for (const std::string& w : asked.of_words)
-      if (const auto named = data.labels.find(normalize_word(w)); named != data.labels.end() && named->second.kind == "length")
+      if (const auto named = data.labels.find(normalize_word(w));
+          named != data.labels.end() && named->second.kind == "length" && !(lengths_stated <= 1 && measures_a_value(w)))
         found = named;
     if (found != data.labels.end()) q.label = found->second;
   }

@@ -279,8 +279,21 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t at = 0; at < tokens.size(); ++at) {
     if (tokens[at].kind != TokenKind::Number) continue;
     ++planner.stated_count;
-    if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
-      for (size_t k = at + 1; k <= at + unit->tokens_used && k < tokens.size(); ++k) in_unit[k] = 1;
+    std::optional<UnitReading> unit = unit_after_number(tokens, at);
+    // "concentrations of 1e21 and 1e16 m^-3", "0.14, 0.05 and 0.02 m²/V·s": a value of a list
+    // takes the unit written after its last value, as the reader places them; it is counted of
+    // that unit's kind, or a plan needing two values of it would seem to lack one.
+    const bool unit_of_list = !unit;
+    for (size_t k = at; !unit && k + 2 < tokens.size(); k += 2) {
+      const Token& link = tokens[k + 1];
+      if (!(link.raw == "," || (link.kind == TokenKind::Word && link.text == "and")) ||
+          tokens[k + 2].kind != TokenKind::Number)
+        break;
+      unit = unit_after_number(tokens, k + 2);
+    }
+    if (unit) {
+      if (!unit_of_list)
+        for (size_t k = at + 1; k <= at + unit->tokens_used && k < tokens.size(); ++k) in_unit[k] = 1;
       auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims);
       if (at_dims == planner.stated_dims.end()) {
         planner.stated_dims.push_back(unit->unit.dims);
@@ -288,7 +301,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       } else {
         ++planner.stated_of_dims[static_cast<size_t>(at_dims - planner.stated_dims.begin())];
       }
-      at += unit->tokens_used;  // the unit's own numbers ("m^2") are no values
+      if (!unit_of_list) at += unit->tokens_used;  // the unit's own numbers ("m^2") are no values
     }
   }
   // The last call gives a result the question names in full, by its meaning or by a phrase
@@ -455,6 +468,17 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     if (tokens[at].kind == TokenKind::Word && !in_unit[at])
       for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
         stating_words.push_back(normalize_word(piece));
+  }
+  // "the electron and hole concentrations": two qualifiers joined before one noun name the
+  // noun of each, so "electron concentration" is written as much as "hole concentration".
+  // Each such name is added apart, after a word no phrase holds, so it joins no other.
+  for (size_t at = 0, written = stating_words.size(); at + 3 < written; ++at) {
+    const std::string& first = stating_words[at];
+    const std::string& noun = stating_words[at + 3];
+    if (stating_words[at + 1] != "and" || is_stop_word(first) || is_stop_word(stating_words[at + 2]) ||
+        is_stop_word(noun))
+      continue;
+    stating_words.insert(stating_words.end(), {std::string("\x1f"), first, noun});
   }
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();

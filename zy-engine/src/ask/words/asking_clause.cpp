@@ -118,7 +118,11 @@ std::optional<NounPhrase> asked_size(std::span<const Token> tokens, size_t s, si
     }
   if (size.empty()) return std::nullopt;
   // "how long must a 0.2 wt% C steel be carburized": the subject may hold its composition.
-  for (size_t b = s + 4; b < e && b < s + 16; ++b) {
+  // The subject may also list the values of the thing ("a wire with a diameter of 0.5 mm and
+  // a resistivity of 2.82 × 10^-8 Ω·m"): its "be" is looked for to the end of the sentence.
+  for (size_t b = s + 4; b < e && b < s + 28; ++b) {
+    if (tokens[b].kind == TokenKind::Mark && (tokens[b].raw == "." || tokens[b].raw == "?" || tokens[b].raw == ";")) break;
+    if (b >= s + 16 && tokens[b].kind == TokenKind::Word && tokens[b].text != "be" && word(b, kAuxiliaries)) break;
     const bool becoming = word(b, kBecoming);
     if (tokens[b].kind != TokenKind::Word || (tokens[b].text != "be" && !becoming)) continue;
     const bool treated = !becoming && b + 1 < e && tokens[b + 1].kind == TokenKind::Word && !word(b + 1, kAfterBe);
