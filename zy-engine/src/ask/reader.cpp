@@ -270,14 +270,17 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const AskedInOrder in_order = asked_last_in_order(model.data, question);
   if (!in_order.last.empty()) {
     json::Value last_reply = ask_question(model, in_order.last);
-    if (is_solved(last_reply) && !skips_an_earlier_result(model.data, last_reply, in_order.earlier, question))
-      return last_reply;
-    // Read as written, the question answers one of the results asked on the way ("Find the
-    // lattice parameter, then the interplanar spacing" answered with the lattice parameter),
-    // which is not the one asked: the last result read alone is the reply, answered or not.
-    if (is_solved(last_reply)) {
-      return outcome_reply(eng::kNeedsInput, kEarlierResultStated);
-    }
+    if (is_solved(last_reply))
+      return skips_an_earlier_result(model.data, last_reply, in_order.earlier, question)
+                 ? outcome_reply(eng::kNeedsInput, kEarlierResultStated)
+                 : last_reply;
+    // The last result read alone may say too little ("what fraction of the cell do they
+    // fill?" without the structure named before it); read as written, the question is
+    // answered where the answer is not of the kind of a result asked on the way ("Find the
+    // lattice parameter, then the interplanar spacing" answered with the lattice parameter
+    // answers another question than the one set).
+    json::Value written = ask_question_unordered(model, question);
+    if (is_solved(written) && !answers_an_earlier_result(model.data, written, in_order.earlier)) return written;
     return last_reply;
   }
   return ask_question_unordered(model, question);

@@ -152,4 +152,15 @@ bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& repl
 }
 
 
+bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier) {
+  const json::Value* key = reply.find("capability");
+  const json::Value* answer = reply.find("answer");
+  if (!key || !key->is_string() || !answer) return true;
+  const json::Value* target = answer->find("solved_for");
+  if (!target || !target->is_string()) target = answer->find("target");
+  if (!target || !target->is_string()) return !earlier.empty();
+  const std::string kind = symbol_kind(data, key->text(), target->text());
+  return std::any_of(earlier.begin(), earlier.end(), [&](const AskedLabel& label) { return label.kind == kind; });
+}
+
 }  // namespace zy::ask

@@ -40,4 +40,8 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
 bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier,
                              std::string_view question);
 
+// Whether a reply's answer is of the kind of a result asked on the way (or, where it names no
+// one result, whether any result was asked on the way).
+bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier);
+
 }  // namespace zy::ask
