@@ -253,11 +253,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // A change of a state's size (an elongation at fracture) is named by a word of change
     // among the value's own ("elongated 8 mm", "an extension of 8 mm"), never by the state
     // it ends in alone: "measured 62 mm between the gauge marks after fracture" is the length
-    // then, not the elongation. A value whose words name nothing of it ("a 0.5 mm gap") is
-    // left to the other rules.
+    // then, not the elongation, and so is "after break it is 2.54 in". A value whose words
+    // name nothing of it nor a state after it ("a 0.5 mm gap") is left to the other rules.
     if (w.of_change && !w.difference && !given_to[r] && !q.stated[r].change &&
-        std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
-                    [&](const std::string& word) { return w.named.contains(word); }) &&
+        (std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
+                     [&](const std::string& word) { return w.named.contains(word); }) ||
+         std::any_of(q.stated[r].clause_pieces.begin(), q.stated[r].clause_pieces.end(),
+                     [&](const std::string& piece) { return tables.after_change_words.contains(normalize_word(piece)); })) &&
         std::none_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(), [&](const std::string& word) {
           return tables.change_verbs.contains(word) ||
                  std::any_of(tables.change_stems.begin(), tables.change_stems.end(),
@@ -676,6 +678,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                    std::all_of(l.forms.begin(), l.forms.end(), [&](const std::string& w) { return value_words.contains(w); });
           }))
         continue;
+      // "30 wt% glass fibres" is a share of the weight, given to the fraction that weighs: it
+      // is no volume fraction asked beside it, whatever the words of the part they share.
+      if (q.stated[r].by_weight && weighs(words[others[c]].named) && !weighs(words[target].named)) continue;
       if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
     }
 
