@@ -389,8 +389,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
                           (!claimed_better(c) || own_score[r][column] == 0.0f);
       // A word of another formula's quantity ("a tensile specimen has a gauge length of 50
-      // mm") says nothing against the symbol the value's own words name ahead of every other.
-      bool own_first = own_score[r][column] > 0.0f;
+      // mm") says nothing against the symbol the value's own words name ahead of every other,
+      // where its clause gave the other value of its kind the other symbol its own words
+      // named alike ("After fracture the gauge length is measured as 62.5 mm").
+      bool own_first = own_score[r][column] > 0.0f &&
+                       std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+                         return by_clause[p.first] && q.stated[p.first].dims == q.stated[r].dims;
+                       });
       for (size_t c = 0; c < others.size() && own_first; ++c)
         own_first = c == column || !fits(r, c) || own_score[r][c] < own_score[r][column];
       if (fitting != 1 || rivals != 1 || named_elsewhere ||
