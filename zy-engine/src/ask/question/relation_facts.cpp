@@ -358,7 +358,26 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       --from;
     }
     sq.clause_after_value = from > 0 && tokens[from - 1].kind != TokenKind::Mark;
+    // "After it is pulled to fracture, the gauge marks are 61 mm apart": a phrase that opens
+    // the sentence, holds no value and ends in a comma says when or of what the clause after
+    // it speaks.
     sq.clause_pieces = question_word_pieces(std::span<const Token>(tokens.data() + from, sq.at - from));
+    if (from > 0 && tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == ",") {
+      size_t start = from - 1;
+      bool bare = true;
+      while (start > 0 && bare) {
+        const Token& t = tokens[start - 1];
+        if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == "!" || t.raw == ";" || t.raw == ":")) break;
+        bare = t.kind != TokenKind::Number && t.kind != TokenKind::Group && !run_tokens[start - 1] &&
+               !(t.kind == TokenKind::Mark && t.raw == ",");
+        --start;
+      }
+      if (bare && start + 1 < from) {
+        std::vector<std::string> pieces = question_word_pieces(std::span<const Token>(tokens.data() + start, from - 1 - start));
+        pieces.insert(pieces.end(), sq.clause_pieces.begin(), sq.clause_pieces.end());
+        sq.clause_pieces = std::move(pieces);
+      }
+    }
   }
   read_change_ends(data, tables, tokens, initial, from_at, q.stated);
   // The verb is the amount's, not a name of the values between it and "by": in "stretch a

@@ -242,6 +242,30 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                              [&](const std::string& stem) { return word.starts_with(stem); });
         }))
       return false;
+    // A symbol named only by a condition it is in ("instantaneous", "at the neck") and not a
+    // start takes no value whose own words say it is the start: "originally 12.8 mm in
+    // diameter" is no instantaneous diameter.
+    if (!given_to[r] && !w.of_start && !tables.naming[relation_at][others[c]].empty() &&
+        std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(), [&](const std::string& word) {
+          return tables.start_words.contains(word) && !w.named.contains(word);
+        }))
+      return false;
+    // A change of a state's size (an elongation at fracture) is named by a word of change
+    // among the value's own ("elongated 8 mm", "an extension of 8 mm"), never by the state
+    // it ends in alone: "measured 62 mm between the gauge marks after fracture" is the length
+    // then, not the elongation, and so is "after break it is 2.54 in". A value whose words
+    // name nothing of it nor a state after it ("a 0.5 mm gap") is left to the other rules.
+    if (w.of_change && !w.difference && !given_to[r] && !q.stated[r].change &&
+        (std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
+                     [&](const std::string& word) { return w.named.contains(word); }) ||
+         std::any_of(q.stated[r].clause_pieces.begin(), q.stated[r].clause_pieces.end(),
+                     [&](const std::string& piece) { return tables.after_change_words.contains(normalize_word(piece)); })) &&
+        std::none_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(), [&](const std::string& word) {
+          return tables.change_verbs.contains(word) ||
+                 std::any_of(tables.change_stems.begin(), tables.change_stems.end(),
+                             [&](const std::string& stem) { return word.starts_with(stem); });
+        }))
+      return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };
@@ -364,7 +388,18 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       for (size_t c = 0; c < others.size() && !named_elsewhere; ++c)
         named_elsewhere = c != column && fits(r, c) && own_score[r][c] > 0.0f && own_score[r][c] >= own_score[r][column] &&
                           (!claimed_better(c) || own_score[r][column] == 0.0f);
-      if (fitting != 1 || rivals != 1 || named_elsewhere || names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+      // A word of another formula's quantity ("a tensile specimen has a gauge length of 50
+      // mm") says nothing against the symbol the value's own words name ahead of every other,
+      // where its clause gave the other value of its kind the other symbol its own words
+      // named alike ("After fracture the gauge length is measured as 62.5 mm").
+      bool own_first = own_score[r][column] > 0.0f &&
+                       std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+                         return by_clause[p.first] && q.stated[p.first].dims == q.stated[r].dims;
+                       });
+      for (size_t c = 0; c < others.size() && own_first; ++c)
+        own_first = c == column || !fits(r, c) || own_score[r][c] < own_score[r][column];
+      if (fitting != 1 || rivals != 1 || named_elsewhere ||
+          (!own_first && names_quantity_not_here(data, tables, relation_at, q.stated[r]))) {
         ++k;
         continue;
       }
@@ -405,9 +440,25 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         for (size_t o = 0; o < q.stated.size() && !elsewhere; ++o) elsewhere = near_some(w, o);
         if (!elsewhere) said.push_back(ContextWord{std::move(w), 1.0f});
       }
+      // Own words that name a symbol ahead of another decide, unless another value left over
+      // is named that symbol ahead of the rest too ("a gauge length of 50 mm. After fracture
+      // the gauge length is measured as 62.5 mm"): then the clause may name the other one.
+      auto best_own = [&](size_t row, size_t c) {
+        if (!fits(row, c) || own_score[row][c] <= 0.0f) return false;
+        for (size_t o = 0; o < others.size(); ++o)
+          if (o != c && fits(row, o) && own_score[row][o] >= own_score[row][c]) return false;
+        return true;
+      };
+      std::optional<size_t> contested;
       for (size_t c = 0; c < others.size(); ++c)
         for (size_t o = 0; o < others.size(); ++o)
-          if (o != c && fits(r, c) && fits(r, o) && own_score[r][c] > own_score[r][o]) return std::nullopt;
+          if (o != c && fits(r, c) && fits(r, o) && own_score[r][c] > own_score[r][o]) {
+            const bool shared = best_own(r, c) && std::any_of(a.rows_left.begin(), a.rows_left.end(), [&](size_t other) {
+              return other != r && q.stated[other].dims == sq.dims && best_own(other, c);
+            });
+            if (!shared) return std::nullopt;
+            contested = c;
+          }
       std::optional<size_t> best;
       float top = 0.0f, next = 0.0f;
       for (size_t c = 0; c < others.size(); ++c) {
@@ -418,7 +469,8 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
         if (s > top) next = top, top = s, best = c;
         else next = std::max(next, s);
       }
-      if (!best || top <= next || std::find(a.columns_left.begin(), a.columns_left.end(), *best) == a.columns_left.end())
+      if (!best || top <= next || best == contested ||
+          std::find(a.columns_left.begin(), a.columns_left.end(), *best) == a.columns_left.end())
         return std::nullopt;
       return best;
     };
@@ -484,6 +536,27 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   }
   std::erase_if(a.rows_left, [&](size_t r) {
     return states_held_condition(relation, q.stated[r]) || states_process_temperature(relation, q.stated, r);
+  });
+  // "An original diameter of 12.8 mm ... its instantaneous diameter is 10.7 mm": a value said
+  // of the start, where the formula has no start of its kind and a value of that kind filled
+  // a symbol named by the condition it is in, is of a state the formula does not take.
+  std::erase_if(a.rows_left, [&](size_t r) {
+    const StatedQuantity& sq = q.stated[r];
+    if (given_to[r] || std::none_of(sq.own_words.begin(), sq.own_words.end(),
+                                    [&](const std::string& word) { return tables.start_words.contains(word); }))
+      return false;
+    bool conditioned = false;
+    for (size_t c = 0; c < others.size(); ++c) {
+      const SymbolWords& w = words[others[c]];
+      if (!w.dims || !(*w.dims == sq.dims)) continue;
+      if (w.of_start) return false;
+      conditioned = conditioned || (!tables.naming[relation_at][others[c]].empty() &&
+                                    std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
+                                      return p.second == c;
+                                    }));
+    }
+    if (conditioned) reading.not_needed.push_back(sq.text);
+    return conditioned;
   });
   // "The Larson-Miller parameter for a stress of 200 MPa is 23,500": a value of a kind that
   // a stated quantity is held at (terms' "held_roles") is that quantity's condition.
@@ -623,6 +696,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                    std::all_of(l.forms.begin(), l.forms.end(), [&](const std::string& w) { return value_words.contains(w); });
           }))
         continue;
+      // "30 wt% glass fibres" is a share of the weight, given to the fraction that weighs: it
+      // is no volume fraction asked beside it, whatever the words of the part they share.
+      if (q.stated[r].by_weight && weighs(words[others[c]].named) && !weighs(words[target].named)) continue;
       if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
     }
 

@@ -123,6 +123,13 @@ struct RelationTables {
   // The verbs that say a length or a volume changed ("stretch", "elongate", "expand"):
   // "stretch a 400 mm rod by 0.2 mm" states the change by "by".
   WordSet change_verbs;
+  // The words that say a value is of the state before any change, the names of the start
+  // roles (terms' "start_roles") and their role words that write those names ("original",
+  // "originally", "initial"): "originally 12.8 mm in diameter" is no diameter reached later.
+  WordSet start_words;
+  // The words that say a size is of the state after a change ("after", "final", "at
+  // fracture": terms' "after_change_words"), which is no change.
+  WordSet after_change_words;
   // The roles of the symbols that are changes of a length or a volume (terms' "change_roles"),
   // and the words of thin parts whose length written before them is their diameter (terms'
   // "thin_parts"), where it is no wider than the widest such part (below).

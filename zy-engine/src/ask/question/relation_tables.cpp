@@ -238,6 +238,17 @@ RelationTables build_tables(const eng::ModelData& data) {
   if (const json::Value* widest = member(data.terms, "thin_part_widest_m", json::Type::Number)) t.thin_part_widest = widest->as_double();
   for (const std::string& role : t.change_roles)
     for (std::string_view word : role_words(data.terms, role)) t.change_verbs.insert(normalize_word(word));
+  if (const json::Value* after = member(data.terms, "after_change_words", json::Type::Array))
+    for (const json::Value& word : after->items())
+      if (word.is_string()) t.after_change_words.insert(normalize_word(word.text()));
+  if (const json::Value* starts = member(data.terms, "start_roles", json::Type::Array))
+    for (const json::Value& role : starts->items()) {
+      if (!role.is_string()) continue;
+      const std::string name = normalize_word(role.text());
+      t.start_words.insert(name);
+      for (std::string_view word : role_words(data.terms, role.text()))
+        if (std::string n = normalize_word(word); n.starts_with(name)) t.start_words.insert(std::move(n));
+    }
   for (size_t r = 0; r < data.relations.size(); ++r) {
     t.relation_of.emplace(data.relations[r].key, r);
     std::vector<SymbolWords> words;

@@ -84,12 +84,25 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
                                            const WordSet& asked, const std::vector<std::optional<std::string>>& values) {
   // A word said once, in the asked phrase, names what is asked ("the percent elongation"),
   // not a value of another formula's quantity.
+  // So does a word said once where the question writes whole the description of the quantity
+  // left to find ("the ductility in percent elongation"), whatever the asked phrase's head.
+  const auto& own = data.relations[relation_at].symbols;
+  auto describes_the_unknown = [&](const std::string& w) {
+    for (size_t k = 0; k < own.size(); ++k) {
+      if (values[k]) continue;
+      const WordSet described = content_set(own[k].desc);
+      if (described.size() >= 2 && described.contains(w) &&
+          std::all_of(described.begin(), described.end(),
+                      [&](const std::string& d) { return std::find(words.begin(), words.end(), d) != words.end(); }))
+        return true;
+    }
+    return false;
+  };
   auto said = [&](const std::string& w) {
     const auto count = std::count(words.begin(), words.end(), w);
-    return count > 1 || (count == 1 && !asked.contains(w));
+    return count > 1 || (count == 1 && !asked.contains(w) && !describes_the_unknown(w));
   };
   auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
-  const auto& own = data.relations[relation_at].symbols;
   for (size_t k = 0; k < own.size(); ++k) {
     if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
       continue;
