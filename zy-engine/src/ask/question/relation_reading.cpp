@@ -255,7 +255,15 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // it ends in alone: "measured 62 mm between the gauge marks after fracture" is the length
     // then, not the elongation, and so is "after break it is 2.54 in". A value whose words
     // name nothing of it nor a state after it ("a 0.5 mm gap") is left to the other rules.
-    if (w.of_change && !w.difference && !given_to[r] && !q.stated[r].change &&
+    // A value named by the very word of the symbol's role ("an elastic recovery of 0.18 mm")
+    // is that change, whatever state its clause speaks of.
+    const auto named_by_role = [&] {
+      const std::vector<std::vector<std::string>>& naming = tables.naming[relation_at][others[c]];
+      return std::any_of(naming.begin(), naming.end(), [&](const std::vector<std::string>& phrase) {
+        return phrase.size() == 1 && q.stated[r].own_words.contains(normalize_word(phrase[0]));
+      });
+    };
+    if (w.of_change && !w.difference && !given_to[r] && !q.stated[r].change && !named_by_role() &&
         (std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
                      [&](const std::string& word) { return w.named.contains(word); }) ||
          std::any_of(q.stated[r].clause_pieces.begin(), q.stated[r].clause_pieces.end(),
