@@ -280,7 +280,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     // lattice parameter, then the interplanar spacing" answered with the lattice parameter
     // answers another question than the one set).
     json::Value written = ask_question_unordered(model, question);
-    if (is_solved(written) && !answers_an_earlier_result(model.data, written, in_order.earlier)) return written;
+    if (is_solved(written) && !answers_an_earlier_result(model.data, written, in_order)) return written;
     return last_reply;
   }
   return ask_question_unordered(model, question);

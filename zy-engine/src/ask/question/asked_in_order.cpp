@@ -121,6 +121,9 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
     return {};
   AskedInOrder out;
   out.earlier = written_labels(data, tokens, first + 1, link);
+  for (size_t at = first + 1; at < link; ++at)
+    if (tokens[at].kind == TokenKind::Word)
+      for (const std::string& w : content_words(tokens[at].text)) out.dropped.push_back(normalize_word(w));
   const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
   const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
   const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
@@ -152,15 +155,59 @@ bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& repl
 }
 
 
-bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier) {
+bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order) {
   const json::Value* key = reply.find("capability");
   const json::Value* answer = reply.find("answer");
   if (!key || !key->is_string() || !answer) return true;
   const json::Value* target = answer->find("solved_for");
   if (!target || !target->is_string()) target = answer->find("target");
-  if (!target || !target->is_string()) return !earlier.empty();
-  const std::string kind = symbol_kind(data, key->text(), target->text());
-  return std::any_of(earlier.begin(), earlier.end(), [&](const AskedLabel& label) { return label.kind == kind; });
+  if (!target || !target->is_string()) return true;
+  // The words the answered quantity goes by: its meaning and its own phrases.
+  std::vector<std::string> phrases;
+  for (const eng::ProcedureSpec& p : data.procedures) {
+    if (p.key != key->text()) continue;
+    for (const eng::OutputSpec& out : p.outputs)
+      if (out.symbol == target->text()) {
+        phrases.push_back(out.meaning);
+        phrases.insert(phrases.end(), out.words.begin(), out.words.end());
+      }
+    for (const eng::InputSpec& in : p.inputs)
+      if (in.symbol == target->text()) {
+        phrases.push_back(in.meaning);
+        phrases.insert(phrases.end(), in.words.begin(), in.words.end());
+      }
+  }
+  for (const eng::RelationSpec& r : data.relations)
+    if (r.key == key->text())
+      for (const eng::RelationSymbol& sym : r.symbols)
+        if (sym.name == target->text()) phrases.push_back(sym.desc);
+  if (phrases.empty()) return true;
+  const std::vector<std::string>& dropped = in_order.dropped;
+  const bool written_whole = std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
+    const std::vector<std::string> own = content_words(phrase);
+    // A word written in another form of its stem ("atom density" for "atomic density") is it.
+    auto alike = [](const std::string& a, const std::string& b) {
+      const std::string& shorter = a.size() < b.size() ? a : b;
+      const std::string& longer = a.size() < b.size() ? b : a;
+      return shorter == longer || (shorter.size() >= 4 && longer.starts_with(shorter));
+    };
+    return !own.empty() && std::all_of(own.begin(), own.end(), [&](const std::string& w) {
+      const std::string n = normalize_word(w);
+      return std::any_of(dropped.begin(), dropped.end(), [&](const std::string& d) { return alike(d, n); });
+    });
+  });
+  if (written_whole) return true;
+  return std::any_of(in_order.earlier.begin(), in_order.earlier.end(), [&](const AskedLabel& label) {
+    std::vector<std::string> wanted;
+    for (const std::string& w : content_words(label.phrase)) wanted.push_back(normalize_word(w));
+    return std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
+      std::vector<std::string> words;
+      for (const std::string& w : content_words(phrase)) words.push_back(normalize_word(w));
+      return !wanted.empty() && std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) {
+        return std::find(words.begin(), words.end(), w) != words.end();
+      });
+    });
+  });
 }
 
 }  // namespace zy::ask

@@ -27,6 +27,7 @@ struct AskedLabel {
 struct AskedInOrder {
   std::string last;                  // the question asking the last result alone
   std::vector<AskedLabel> earlier;   // the model's labels of the results asked before it
+  std::vector<std::string> dropped;  // the content words of the part asking them, normalised
 };
 
 // The question read as asking its last result alone, with the labels of those before it;
@@ -40,8 +41,10 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
 bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier,
                              std::string_view question);
 
-// Whether a reply's answer is of the kind of a result asked on the way (or, where it names no
-// one result, whether any result was asked on the way).
-bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, std::span<const AskedLabel> earlier);
+// Whether a reply answers a result asked on the way: its answered quantity goes by every word
+// of one of their labels ("lattice parameter in nm" for "the lattice parameter"), or by a
+// phrase of its own written whole in the part that asked them ("its atom density"). Where the
+// reply names no one quantity, it is taken to.
+bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order);
 
 }  // namespace zy::ask
