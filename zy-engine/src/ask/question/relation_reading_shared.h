@@ -241,4 +241,33 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
 std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data, const RelationTables& tables,
                                                       size_t relation_at, const QuestionFacts& q);
 
+// Whether a symbol's words name a share of the weight.
+bool weighs(const WordSet& words);
+
+// Why a ranked formula gave no reading, on the error stream under ZY_ASK_DEBUG=1.
+std::nullopt_t not_read(const eng::RelationSpec& relation, std::string_view why);
+
+// What placing a question's stated values into one relation's symbols settled, for the checks
+// and finishing that follow.
+struct RelationPlacement {
+  size_t target = 0;
+  std::vector<size_t> others;                    // every symbol but the target, in order
+  std::vector<std::pair<size_t, size_t>> pairs;  // (stated value, index into `others`)
+  std::vector<std::optional<size_t>> given_to;   // the symbol a value was given by name or list
+  std::vector<char> by_list;                     // the value took its symbol from a list's names
+  std::vector<std::pair<std::string, std::string>> sign_words;  // (stem, word as written) not yet read
+};
+
+// Reads one relation for the symbol `target`: the question's stated values placed into its
+// other symbols, then checked and finished; nothing where the relation does not read it.
+std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, const SearchIndex& index,
+                                                  const RelationTables& tables, size_t relation_at,
+                                                  const QuestionFacts& q, float score, size_t target);
+
+// Checks the placement against the question and builds the reading's values, needs and doubts.
+std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& data, const SearchIndex& index,
+                                                        const RelationTables& tables, size_t relation_at,
+                                                        const QuestionFacts& q, float score, RelationPlacement& placement,
+                                                        CandidateReading reading);
+
 }  // namespace zy::ask::relations
