@@ -12,7 +12,7 @@
 
 namespace zy::ask {
 
-// "Find its lattice parameter, then the Burgers vector", "first find the stress then the
+// "Find its length, then the volume", "first find the stress then the
 // elongation", "Compute the hardness and estimate the tensile strength": results asked in
 // the order they are worked out ask the last one, the ones before it being steps on the
 // way. An answer of an earlier one answers another question than the one set, so the
@@ -42,7 +42,7 @@ bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& repl
                              std::string_view question);
 
 // Whether a reply answers a result asked on the way: its answered quantity goes by every word
-// of one of their labels ("lattice parameter in nm" for "the lattice parameter"), or by a
+// of one of their labels ("length in nm" for "the length"), or by a
 // phrase of its own written whole in the part that asked them ("its atom density"). Where the
 // reply names no one quantity, it is taken to.
 bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order);

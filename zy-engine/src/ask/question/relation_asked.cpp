@@ -76,7 +76,7 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
       scored.emplace_back(count_common_words(q.asked, content_set(symbols[k].desc)), k);
   if (scored.empty()) return not_read(data.relations[relation_at], "no quantity of the asked label's kind and role");
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  // "the modulus of alumina at 5 % porosity": of symbols the asked words fit alike, one that
+  // "the modulus of a ceramic at 5 % porosity": of symbols the asked words fit alike, one that
   // takes a value only where the question names it ("nonporous", "dense": terms'
   // "named_roles") is not the one asked where the question nowhere names it and a symbol
   // without such names is left.
@@ -101,7 +101,7 @@ std::optional<CandidateReading> read_relation(const eng::ModelData& data, const 
   std::optional<CandidateReading> found;
   for (const auto& [common, k] : scored) {
     if (common != scored[0].first) break;
-    // "an iron electrode in 0.1 M Fe2+ and a nickel electrode: what Ni2+ concentration ...":
+    // "one electrode in a 0.1 M solution of its ions and another: what concentration of the other's ions ...":
     // a value said of the material that plays this symbol's part states it, so it is not the
     // asked one of the tie.
     const std::string& role = symbols[k].role;

@@ -358,7 +358,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       --from;
     }
     sq.clause_after_value = from > 0 && tokens[from - 1].kind != TokenKind::Mark;
-    // "After it is pulled to fracture, the gauge marks are 61 mm apart": a phrase that opens
+    // "After it breaks, the gauge marks are 61 mm apart": a phrase that opens
     // the sentence, holds no value and ends in a comma says when or of what the clause after
     // it speaks.
     sq.clause_pieces = question_word_pieces(std::span<const Token>(tokens.data() + from, sq.at - from));

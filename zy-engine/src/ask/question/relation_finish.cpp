@@ -152,7 +152,7 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
                    std::all_of(l.forms.begin(), l.forms.end(), [&](const std::string& w) { return value_words.contains(w); });
           }))
         continue;
-      // "30 wt% glass fibres" is a share of the weight, given to the fraction that weighs: it
+      // "30 wt% glass" is a share of the weight, given to the fraction that weighs: it
       // is no volume fraction asked beside it, whatever the words of the part they share.
       if (q.stated[r].by_weight && weighs(words[others[c]].named) && !weighs(words[target].named)) continue;
       if (own > 0.0f && own >= placed_score) return not_read(relation, "the asked quantity is stated");
@@ -236,7 +236,7 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
       const std::string& kind = text_member(*entry, "kind");
       const std::string role = role_of(*entry);
       const double value = value_of(*entry);
-      // "BCC at room temperature and FCC above 912 °C": phrases that imply two values of one
+      // "one structure at room temperature and another above 912 °C": phrases that imply two values of one
       // quantity leave it unsaid; which one the formula is asked of is not for the reader.
       if (std::any_of(written.begin(), written.end(), [&](const json::Value* other) {
             return text_member(*other, "kind") == kind && role_of(*other) == role && !(value_of(*other) == value);
@@ -250,7 +250,7 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
     }
   }
 
-  // "d(110) = 0.2027 nm; lattice parameter?": the one plane stated gives the sum of its
+  // "d(110) = 0.2027 nm; cell edge?": the one plane stated gives the sum of its
   // squared indices to the formula that takes that sum. Any other formula, or planes of
   // several sums, leaves the indices a list it does not read.
   if (!q.plane_sums.empty()) {

@@ -239,7 +239,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       return false;
     // A change of a state's size (an elongation at fracture) is named by a word of change
     // among the value's own ("elongated 8 mm", "an extension of 8 mm"), never by the state
-    // it ends in alone: "measured 62 mm between the gauge marks after fracture" is the length
+    // it ends in alone: "measured 62 mm between the gauge marks after it breaks" is the length
     // then, not the elongation, and so is "after break it is 2.54 in". A value whose words
     // name nothing of it nor a state after it ("a 0.5 mm gap") is left to the other rules.
     // A value named by the very word of the symbol's role ("an elastic recovery of 0.18 mm")
@@ -386,7 +386,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       // A word of another formula's quantity ("a tensile specimen has a gauge length of 50
       // mm") says nothing against the symbol the value's own words name ahead of every other,
       // where its clause gave the other value of its kind the other symbol its own words
-      // named alike ("After fracture the gauge length is measured as 62.5 mm").
+      // named alike ("After it breaks the gauge length is measured as 62.5 mm").
       bool own_first = own_score[r][column] > 0.0f &&
                        std::any_of(a.pairs.begin(), a.pairs.end(), [&](const std::pair<size_t, size_t>& p) {
                          return by_clause[p.first] && q.stated[p.first].dims == q.stated[r].dims;

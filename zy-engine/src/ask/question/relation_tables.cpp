@@ -266,7 +266,7 @@ RelationTables build_tables(const eng::ModelData& data) {
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
-      // A label's word for the thing it was written of ("rod diameter", "fibre diameter")
+      // A label's word for the thing it was written of ("rod diameter", "wire diameter")
       // names no quantity of a formula: every diameter would take "rod", and a rod's length
       // stated as "a rod 300 mm long" would name its diameter as well.
       for (const auto& [phrase, label] : data.labels)
