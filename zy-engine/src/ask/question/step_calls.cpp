@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ask/question/relation_reading.h"
+#include "ask/question/relation_reading_shared.h"
 #include "ask/search/index_cache.h"
 #include "ask/words/content_words.h"
 #include "ask/words/vocabulary.h"
@@ -249,6 +250,31 @@ CallIndex build_index(const eng::ModelData& data) {
         if (same_quantity(from.output_words[f.output], c.input_words[ii])) index.feeders[ci][ii].push_back(f);
       }
     }
+  }
+  std::vector<std::string> once_kinds, once_roles;
+  if (const json::Value* once = relations::member(data.terms, "stated_once_in_steps", json::Type::Object))
+    for (const auto& [field, into] : {std::pair{"kinds", &once_kinds}, std::pair{"roles", &once_roles}})
+      if (const json::Value* list = relations::member(*once, field, json::Type::Array))
+        for (const json::Value& v : list->items())
+          if (v.is_string()) into->push_back(v.text());
+  for (const Call& c : index.calls) {
+    const size_t n = c.spec.inputs.size();
+    std::vector<char>& once = index.input_once.emplace_back(n, 0);
+    std::vector<uint16_t>& own = index.own_from.emplace_back(n + 1, 0);
+    std::vector<int32_t>& at = index.input_dims_at.emplace_back(n, -1);
+    for (size_t i = 0; i < n; ++i) {
+      const eng::InputSpec& in = c.spec.inputs[i];
+      once[i] = std::find(once_kinds.begin(), once_kinds.end(), in.kind) != once_kinds.end() ||
+                (c.formula && i < c.input_roles.size() &&
+                 std::find(once_roles.begin(), once_roles.end(), c.input_roles[i]) != once_roles.end());
+      if (const std::optional<eng::Dimensions>& dims = c.input_dims[i]) {
+        auto found = std::find(index.dims.begin(), index.dims.end(), *dims);
+        if (found == index.dims.end()) found = index.dims.insert(index.dims.end(), *dims);
+        at[i] = static_cast<int32_t>(found - index.dims.begin());
+      }
+    }
+    for (size_t i = n; i-- > 0;)
+      own[i] = static_cast<uint16_t>(own[i + 1] + (c.spec.inputs[i].required && c.input_number[i] && !once[i] ? 1 : 0));
   }
   return index;
 }

@@ -70,6 +70,15 @@ struct CallIndex {
   // The first word of each phrase of a call's outputs and each output's head noun, with the
   // calls that have it: a question names a call's output only where it writes one of them.
   std::unordered_map<std::string, std::vector<uint32_t>> naming_words;
+  // What the plan search asks of every input of every plan it tries, worked out once:
+  // whether the input's kind or role is one a law's formulas take from one stated value
+  // (terms' "stated_once_in_steps"); how many inputs from each one on take a stated value of
+  // their own where no call feeds them (required numbers of no such kind or role); and which
+  // of `dims` the input's kind has (-1 where the model has no such kind).
+  std::vector<std::vector<char>> input_once;
+  std::vector<std::vector<uint16_t>> own_from;
+  std::vector<std::vector<int32_t>> input_dims_at;
+  std::vector<eng::Dimensions> dims;
 };
 
 // One call of a plan, the last first: which call it is and which input of which earlier

@@ -63,10 +63,8 @@ struct Planner {
   // phrases (terms' "named_roles") and this question writes none: as for a formula read
   // alone, such an input is never a stated one, so no plan is tried that states it.
   std::vector<std::string> unnamed_roles;
-  // The kinds and roles of the constants of a law that each formula of a plan takes from
-  // the one value stated (terms' "stated_once_in_steps"); any other quantity two calls take
-  // is stated for each, as a state a later call sees again is no step towards the asked one.
-  std::vector<std::string> once_kinds, once_roles;
+  // For each of the index's dimensions, which of `stated_dims` it is (-1: none).
+  std::vector<int32_t> stated_slot;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!c.input_number[input]) return true;
@@ -74,9 +72,8 @@ struct Planner {
         std::find(unnamed_roles.begin(), unnamed_roles.end(), c.input_roles[input]) != unnamed_roles.end())
       return false;
     if (c.input_dimensionless[input]) return true;
-    const std::optional<eng::Dimensions>& dims = c.input_dims[input];
-    if (!dims) return true;
-    return std::find(stated_dims.begin(), stated_dims.end(), *dims) != stated_dims.end();
+    const int32_t at = index.input_dims_at[&c - index.calls.data()][input];
+    return at < 0 || stated_slot[static_cast<size_t>(at)] >= 0;
   }
 
   bool fed(const std::vector<Node>& plan, size_t node, size_t input) const {
@@ -127,14 +124,13 @@ struct Planner {
 
   // Whether input `i` of node `n` is one the plan reads as an earlier node's unfed input:
   // the same symbol of the same quantity, which the plan's reading places once
-  // (plan_spec): a constant that two formulas of one law both take is stated once.
+  // (plan_spec): a constant that two formulas of one law both take is stated once (the
+  // index's `input_once`). Any other quantity two calls take is stated for each, as a state
+  // a later call sees again is no step towards the asked one.
   bool shared_earlier(const std::vector<Node>& plan, size_t n, size_t i) const {
+    if (!index.input_once[plan[n].call][i]) return false;
     const Call& c = index.calls[plan[n].call];
     const eng::InputSpec& in = c.spec.inputs[i];
-    const bool once_kind = std::find(once_kinds.begin(), once_kinds.end(), in.kind) != once_kinds.end();
-    const bool once_role = c.formula && i < c.input_roles.size() &&
-                           std::find(once_roles.begin(), once_roles.end(), c.input_roles[i]) != once_roles.end();
-    if (!once_kind && !once_role) return false;
     for (size_t m = 0; m < n; ++m) {
       const Call& other = index.calls[plan[m].call];
       for (size_t j = 0; j < other.spec.inputs.size(); ++j) {
@@ -177,6 +173,59 @@ struct Planner {
     return true;
   }
 
+  // The required inputs the plan so far leaves to stated values, all and of each stated
+  // value's dimensions: they only grow as the plan grows, so a plan that already needs more
+  // values than the question states is no start of one that fits (fits_stated).
+  size_t needed_all = 0;
+  std::vector<size_t> needed_of_dims;
+
+  // Whether the plan, searched on from input `input` of node `node`, may still fit the
+  // stated values: each input not yet decided takes one of its own unless a call still to
+  // come feeds it, and the calls still to come feed one input each.
+  bool may_fit(const std::vector<Node>& plan, size_t node, size_t input) {
+    size_t own = 0, to_feed = 0;
+    for (size_t n = node; n < plan.size(); ++n) {
+      const size_t from = n == node ? input : 0;
+      own += index.own_from[plan[n].call][from];
+      to_feed += fed_from(plan[n].call)[from];
+    }
+    const size_t to_come = kMostPlanCalls - plan.size();
+    return to_feed <= to_come && needed_all + (own > to_come ? own - to_come : 0) <= stated_count;
+  }
+
+  // For each input of a call, how many from it on only a call can fill: required inputs
+  // no stated value can (can_be_stated), and the result a backwards call turns from.
+  // Worked out for this question, for the calls the search reaches.
+  std::vector<std::vector<uint16_t>> fed_counts;
+  const std::vector<uint16_t>& fed_from(uint32_t call) {
+    std::vector<uint16_t>& counts = fed_counts[call];
+    if (!counts.empty()) return counts;
+    const Call& c = index.calls[call];
+    const size_t n = c.spec.inputs.size();
+    counts.assign(n + 1, 0);
+    for (size_t i = n; i-- > 0;) {
+      const bool must = (c.backwards && i + 1 == n) || (c.spec.inputs[i].required && !can_be_stated(c, i));
+      counts[i] = static_cast<uint16_t>(counts[i + 1] + (must ? 1 : 0));
+    }
+    return counts;
+  }
+
+  // Input `input` of node `node` left to a stated value, and the plan searched on from there.
+  void state(std::vector<Node>& plan, size_t node, size_t input) {
+    const Call& c = index.calls[plan[node].call];
+    const eng::InputSpec& in = c.spec.inputs[input];
+    if (!in.required || !c.input_number[input] || shared_earlier(plan, node, input)) return expand(plan, node, input + 1);
+    size_t d = stated_dims.size();
+    if (const int32_t at = index.input_dims_at[plan[node].call][input]; at >= 0 && stated_slot[static_cast<size_t>(at)] >= 0)
+      d = static_cast<size_t>(stated_slot[static_cast<size_t>(at)]);
+    if (needed_all + 1 > stated_count || (d < stated_dims.size() && needed_of_dims[d] + 1 > stated_of_dims[d])) return;
+    ++needed_all;
+    if (d < stated_dims.size()) ++needed_of_dims[d];
+    expand(plan, node, input + 1);
+    --needed_all;
+    if (d < stated_dims.size()) --needed_of_dims[d];
+  }
+
   void expand(std::vector<Node>& plan, size_t node, size_t input) {
     if (too_many) return;
     if (node == plan.size()) {
@@ -195,7 +244,7 @@ struct Planner {
     // A backwards call's last input, the result it turns from, is fed or the plan is none
     // (backwards_fed): the search does not go on without it.
     const bool must_be_fed = c.backwards && input + 1 == c.spec.inputs.size();
-    if (!must_be_fed && (!in.required || can_be_stated(c, input))) expand(plan, node, input + 1);
+    if (!must_be_fed && (!in.required || can_be_stated(c, input))) state(plan, node, input);
     if (plan.size() >= kMostPlanCalls) return;
     for (const Feeder& f : index.feeders[plan[node].call][input]) {
       if (!changes && index.calls[f.call].turned_change) continue;
@@ -203,7 +252,7 @@ struct Planner {
       if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].key_id == key; }))
         continue;
       plan.push_back(Node{f.call, static_cast<uint32_t>(node), static_cast<uint32_t>(input), f.output});
-      expand(plan, node, input + 1);
+      if (may_fit(plan, node, input + 1)) expand(plan, node, input + 1);
       plan.pop_back();
     }
   }
@@ -257,13 +306,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::span<const std::string> field = field_word_list(kind);
     return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
   };
-  Planner planner{data, calls, {}, {}, 0, {}, false, false, {}, {}, {}};
-  if (const json::Value* once = relations::member(data.terms, "stated_once_in_steps", json::Type::Object)) {
-    for (const auto& [field, into] : {std::pair{"kinds", &planner.once_kinds}, std::pair{"roles", &planner.once_roles}})
-      if (const json::Value* list = relations::member(*once, field, json::Type::Array))
-        for (const json::Value& v : list->items())
-          if (v.is_string()) into->push_back(v.text());
-  }
+  Planner planner{data, calls};
   if (const json::Value* roles = relations::member(data.terms, "named_roles", json::Type::Object)) {
     const std::vector<std::string> pieces = question_word_pieces(tokens);
     for (const json::Member& role : roles->members()) {
@@ -333,6 +376,11 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::string& head = c.output_heads[oi];
     return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
+  planner.fed_counts.resize(calls.calls.size());
+  for (const eng::Dimensions& dims : calls.dims) {
+    const auto at = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), dims);
+    planner.stated_slot.push_back(at == planner.stated_dims.end() ? -1 : static_cast<int32_t>(at - planner.stated_dims.begin()));
+  }
   // Only the calls the question's words may name are looked at, each call once.
   std::vector<char> may_be_named(calls.calls.size(), 0);
   for (const std::string& w : question)
@@ -349,6 +397,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
       continue;
     std::vector<Node> plan{Node{ci, 0, 0, 0}};
+    planner.needed_of_dims.assign(planner.stated_dims.size(), 0);
     planner.expand(plan, 0, 0);
   }
   const bool debug = [] {
