@@ -103,11 +103,18 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       // A plane written by its indices states the sum the formula takes of them.
       if (!written_role.empty() && stated(n, i) && i < c.input_roles.size() && c.input_roles[i] == written_role)
         takes_stated = true;
-      if (!stated(n, i) || !is_number_input(c.spec.inputs[i]) || c.input_dimensionless[i]) continue;
+      if (!stated(n, i) || !is_number_input(c.spec.inputs[i])) continue;
       bool named = false;
       for (const std::string& phrase : c.spec.inputs[i].words)
         named = named || (tells_apart(i, phrase) && writes_phrase(question, phrase));
       named = named || (tells_apart(i, c.spec.inputs[i].meaning) && writes_phrase(question, c.spec.inputs[i].meaning));
+      // A pure number need not be named ("n = 1" of an order the words imply), but one the
+      // question names by its phrase ("the sum of the squared Miller indices is 3") is a
+      // stated value the formula takes as much as a length is.
+      if (c.input_dimensionless[i]) {
+        takes_stated = takes_stated || named;
+        continue;
+      }
       // "2 m long" names the length of a wire as the formula read alone takes it: by the
       // word of its role, which no other symbol of the formula has.
       if (i < c.input_role_words.size())
