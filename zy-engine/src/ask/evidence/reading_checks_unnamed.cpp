@@ -16,6 +16,7 @@
 #include "ask/search/search_index.h"
 #include "ask/values/values.h"
 #include "ask/words/vocabulary.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -209,10 +210,15 @@ bool says_output_words(std::span<const Token> tokens, const eng::OutputSpec& out
   std::string text = " ";
   for (const Token& t : tokens)
     if (t.kind == TokenKind::Word) text += t.text + " ";
+  // A result's phrases are the model's texts: their words are read once per thread.
+  thread_local ThreadMemo<std::string, 4096> memo;
   for (const std::string& phrase : output.words) {
-    std::string words = " ";
-    for (const Token& t : tokenize(phrase))
-      if (t.kind == TokenKind::Word) words += t.text + " ";
+    const std::string& words = memo.get(phrase, [&] {
+      std::string spaced = " ";
+      for (const Token& t : tokenize(phrase))
+        if (t.kind == TokenKind::Word) spaced += t.text + " ";
+      return spaced;
+    });
     if (words.size() > 1 && text.find(words) != std::string::npos) return true;
   }
   return false;

@@ -410,7 +410,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
   }
-  for (const LabelEntry& entry : tables.labels) {
+  // Only the labels whose phrase starts with a word of the question can stand in it; they
+  // are taken in the order of `labels`, as the kinds named are kept in that order.
+  std::vector<uint32_t> may_occur;
+  for (const std::string& w : q.words)
+    if (const auto it = tables.labels_by_first_word.find(w); it != tables.labels_by_first_word.end())
+      may_occur.insert(may_occur.end(), it->second.begin(), it->second.end());
+  std::sort(may_occur.begin(), may_occur.end());
+  may_occur.erase(std::unique(may_occur.begin(), may_occur.end()), may_occur.end());
+  for (const uint32_t at : may_occur) {
+    const LabelEntry& entry = tables.labels[at];
     if (!entry.dims || entry.words.empty() || !occurs_outside_longer(entry, tables.labels, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
       q.kinds_named.emplace_back(&entry.label->kind, entry.dims);

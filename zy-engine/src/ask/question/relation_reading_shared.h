@@ -104,6 +104,9 @@ struct LabelEntry {
 
 struct RelationTables {
   std::vector<LabelEntry> labels;  // in byte order of their phrases
+  // The labels by the first word of their phrase, each list in the order of `labels`: a
+  // question holds the phrases of only those its words start.
+  std::unordered_map<std::string, std::vector<uint32_t>> labels_by_first_word;
   // The dimensions of the kinds that are changes, and the words that state a value as one
   // (the labels' own words that no absolute quantity's label shares, "undercool", "chang").
   std::vector<eng::Dimensions> change_dims;
@@ -142,6 +145,16 @@ struct RelationTables {
   // dimensions of each.
   std::vector<std::pair<std::string, eng::Dimensions>> result_symbols;
   double thin_part_widest = 0.0;  // terms' "thin_part_widest_m"; 0 where they give none
+  // What names_quantity_not_here asks of the whole model for every value of every formula
+  // read, found once: each word of the relations' symbols' names with the symbols (relation,
+  // symbol) that have it, and the capabilities' phrases of two words or more for an input
+  // or a result, with its kind's dimensions.
+  std::unordered_map<std::string, std::vector<std::pair<uint32_t, uint32_t>>> symbols_named_by;
+  struct KindPhrase {
+    const eng::Dimensions* dims = nullptr;
+    std::vector<std::string> words;
+  };
+  std::vector<KindPhrase> capability_phrases;
 };
 
 // What the question says as a whole, read once for every relation.

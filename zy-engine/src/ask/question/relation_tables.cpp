@@ -226,6 +226,7 @@ RelationTables build_tables(const eng::ModelData& data) {
     for (const std::string& w : l.words) l.forms.push_back(normalize_word(w));
     l.label = &entry->second;
     l.dims = kind_dims(data, entry->second.kind);
+    if (!l.words.empty()) t.labels_by_first_word[l.words[0]].push_back(static_cast<uint32_t>(t.labels.size()));
     t.labels.push_back(std::move(l));
   }
   auto texts = [&data](std::string_view name, std::vector<std::string>& out) {
@@ -313,6 +314,20 @@ RelationTables build_tables(const eng::ModelData& data) {
     for (const eng::RelationSymbol& s : data.relations[r].symbols)
       if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));
     t.sign_stems.push_back(std::move(stems));
+  }
+  for (uint32_t r = 0; r < t.symbols.size(); ++r)
+    for (uint32_t k = 0; k < t.symbols[r].size(); ++k)
+      for (const std::string& w : t.symbols[r][k].named) t.symbols_named_by[w].emplace_back(r, k);
+  auto add_phrases = [&](const std::string& kind, const std::vector<std::string>& phrases) {
+    const eng::Dimensions* dims = kind_dims(data, kind);
+    if (!dims) return;
+    for (const std::string& phrase : phrases)
+      if (std::vector<std::string> words = content_words(phrase); words.size() >= 2)
+        t.capability_phrases.push_back(RelationTables::KindPhrase{dims, std::move(words)});
+  };
+  for (const eng::ProcedureSpec& spec : data.procedures) {
+    for (const eng::InputSpec& input : spec.inputs) add_phrases(input.kind, input.words);
+    for (const eng::OutputSpec& output : spec.outputs) add_phrases(output.kind, output.words);
   }
   return t;
 }

@@ -52,30 +52,19 @@ bool names_quantity_not_here(const eng::ModelData& data, const RelationTables& t
   };
   for (const std::string& w : sq.own_words) {
     if (here(w)) continue;
-    for (size_t r = 0; r < tables.symbols.size(); ++r) {
+    const auto named = tables.symbols_named_by.find(w);
+    if (named == tables.symbols_named_by.end()) continue;
+    for (const auto& [r, k] : named->second) {
       if (r == relation_at) continue;
-      for (size_t k = 0; k < tables.symbols[r].size(); ++k) {
-        const SymbolWords& s = tables.symbols[r][k];
-        if (s.dims && *s.dims == sq.dims && s.named.contains(w) && !has_here(data.relations[r].symbols[k])) return true;
-      }
+      const SymbolWords& s = tables.symbols[r][k];
+      if (s.dims && *s.dims == sq.dims && !has_here(data.relations[r].symbols[k])) return true;
     }
   }
-  auto names_phrase_of = [&](const std::string& kind, const std::vector<std::string>& phrases) {
-    const eng::Dimensions* dims = kind_dims(data, kind);
-    if (!dims || !(*dims == sq.dims)) return false;
-    for (const std::string& phrase : phrases) {
-      const std::vector<std::string> words = content_words(phrase);
-      if (words.size() < 2) continue;
-      const bool said = std::all_of(words.begin(), words.end(), [&](const std::string& w) { return sq.own_words.contains(w); });
-      if (said && !std::all_of(words.begin(), words.end(), here)) return true;
-    }
-    return false;
-  };
-  for (const eng::ProcedureSpec& spec : data.procedures) {
-    for (const eng::InputSpec& input : spec.inputs)
-      if (names_phrase_of(input.kind, input.words)) return true;
-    for (const eng::OutputSpec& output : spec.outputs)
-      if (names_phrase_of(output.kind, output.words)) return true;
+  for (const RelationTables::KindPhrase& phrase : tables.capability_phrases) {
+    if (!(*phrase.dims == sq.dims)) continue;
+    const bool said = std::all_of(phrase.words.begin(), phrase.words.end(),
+                                  [&](const std::string& w) { return sq.own_words.contains(w); });
+    if (said && !std::all_of(phrase.words.begin(), phrase.words.end(), here)) return true;
   }
   return false;
 }
