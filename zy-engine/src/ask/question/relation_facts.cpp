@@ -44,6 +44,18 @@ bool phrase_at(const std::vector<std::string>& phrase, const std::vector<std::st
   return true;
 }
 
+// The labels whose phrase starts with one of `words`, in the order of `labels`: only they
+// can stand among the words.
+std::vector<uint32_t> labels_starting_in(const RelationTables& tables, const std::vector<std::string>& words) {
+  std::vector<uint32_t> found;
+  for (const std::string& w : words)
+    if (const auto it = tables.labels_by_first_word.find(w); it != tables.labels_by_first_word.end())
+      found.insert(found.end(), it->second.begin(), it->second.end());
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
 // A label's phrase names its kind where it stands outside every longer label's phrase that
 // labels another kind: the last word of a two-word name ("fracture toughness") is no name
 // of the quantity the word labels alone.
@@ -410,15 +422,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
     for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
   }
-  // Only the labels whose phrase starts with a word of the question can stand in it; they
-  // are taken in the order of `labels`, as the kinds named are kept in that order.
-  std::vector<uint32_t> may_occur;
-  for (const std::string& w : q.words)
-    if (const auto it = tables.labels_by_first_word.find(w); it != tables.labels_by_first_word.end())
-      may_occur.insert(may_occur.end(), it->second.begin(), it->second.end());
-  std::sort(may_occur.begin(), may_occur.end());
-  may_occur.erase(std::unique(may_occur.begin(), may_occur.end()), may_occur.end());
-  for (const uint32_t at : may_occur) {
+  // The kinds named are kept in the order of `labels`.
+  for (const uint32_t at : labels_starting_in(tables, q.words)) {
     const LabelEntry& entry = tables.labels[at];
     if (!entry.dims || entry.words.empty() || !occurs_outside_longer(entry, tables.labels, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
@@ -443,7 +448,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   bool conflict = false;
   const std::vector<std::string>* label_words = nullptr;
   const auto find_label = [&](const std::vector<std::string>& words) {
-    for (const LabelEntry& entry : tables.labels) {
+    for (const uint32_t at : labels_starting_in(tables, words)) {
+      const LabelEntry& entry = tables.labels[at];
       if (entry.words.size() < best || !occurs(entry.words, words)) continue;
       if (entry.words.size() > best) {
         q.label = *entry.label;
