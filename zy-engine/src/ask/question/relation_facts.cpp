@@ -86,23 +86,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   const json::Value& terms = data.terms;
   q.words = question_word_pieces(tokens);
 
-  const char* const note_lists[] = {"unsupported", "sign", "refine"};
-  for (const char* name : note_lists) {
-    const json::Value* list = member(terms, name, json::Type::Array);
-    if (!list) continue;
-    const bool prefix = std::string_view(name) != "unsupported";
-    for (const json::Value& entry : list->items()) {
-      if (!entry.is_string()) continue;
-      const std::vector<std::string>& phrase = model_phrase_words(entry.text());
-      if (prefix ? occurs_or_prefixes(phrase, q.words) : occurs(phrase, q.words))
-        q.notes.push_back("the wording '" + entry.text() + "' is not read by this reader");
-    }
-  }
+  for (const RelationTables::NotePhrase& note : tables.note_phrases)
+    if (note.prefix ? occurs_or_prefixes(note.words, q.words) : occurs(note.words, q.words))
+      q.notes.push_back("the wording '" + note.text + "' is not read by this reader");
 
-  if (const json::Value* context = member(terms, "context", json::Type::Array))
-    for (const json::Value& entry : context->items())
-      if (entry.is_object() && occurs(model_phrase_words(text_member(entry, "phrase")), q.words))
-        q.tags.insert(text_member(entry, "tag"));
+  for (const auto& [phrase, tag] : tables.context_phrases)
+    if (occurs(phrase, q.words)) q.tags.insert(tag);
 
   const std::vector<std::pair<size_t, size_t>> seconds = second_values(tokens);
   for (size_t i = 0; i < tokens.size();) {

@@ -155,6 +155,16 @@ struct RelationTables {
     std::vector<std::string> words;
   };
   std::vector<KindPhrase> capability_phrases;
+  // The terms' wordings the reader does not read ("unsupported", and "sign" and "refine",
+  // which a word starting with the phrase writes too), and its context phrases with their
+  // tags, read once.
+  struct NotePhrase {
+    std::vector<std::string> words;
+    bool prefix = false;
+    std::string text;
+  };
+  std::vector<NotePhrase> note_phrases;
+  std::vector<std::pair<std::vector<std::string>, std::string>> context_phrases;
 };
 
 // What the question says as a whole, read once for every relation.

@@ -315,6 +315,16 @@ RelationTables build_tables(const eng::ModelData& data) {
       if (std::optional<std::string> stem = negative_stem(s.desc)) stems.push_back(std::move(*stem));
     t.sign_stems.push_back(std::move(stems));
   }
+  for (const char* name : {"unsupported", "sign", "refine"})
+    if (const json::Value* list = member(data.terms, name, json::Type::Array))
+      for (const json::Value& entry : list->items())
+        if (entry.is_string())
+          t.note_phrases.push_back(RelationTables::NotePhrase{model_phrase_words(entry.text()),
+                                                              std::string_view(name) != "unsupported", entry.text()});
+  if (const json::Value* context = member(data.terms, "context", json::Type::Array))
+    for (const json::Value& entry : context->items())
+      if (entry.is_object())
+        t.context_phrases.emplace_back(model_phrase_words(text_member(entry, "phrase")), text_member(entry, "tag"));
   for (uint32_t r = 0; r < t.symbols.size(); ++r)
     for (uint32_t k = 0; k < t.symbols[r].size(); ++k)
       for (const std::string& w : t.symbols[r][k].named) t.symbols_named_by[w].emplace_back(r, k);
