@@ -260,10 +260,6 @@ TEST(PlainQuestions, AFormulaNeverAnswersAQuestionThatIsNotItsOwn) {
       {"For a Weibull modulus of 12 and a characteristic strength of 350 MPa, what applied stress keeps the failure "
        "probability at 0.05?",
        "weibull_probability"},
-      // A true strain is not the engineering strain of the formula of true stress.
-      {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of "
-       "0.2?",
-       "true_stress_relation"},
       // Values of one kind the question does not tell apart, or no temperature stated as a
       // change: never placed by the order of mention.
       {"What fibre volume fraction gives a longitudinal modulus of 60 GPa with moduli of 230 GPa and 3.5 GPa?",

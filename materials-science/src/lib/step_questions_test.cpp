@@ -165,9 +165,10 @@ const std::vector<Row>& rows() {
       {"A load of 10000 N stretches a rod to an engineering strain of 0.1. What is the true stress?", Expect::Unanswered},
       // A strain stated of an engineering stress is never turned into one from a true strain.
       {"Engineering stress 480 ± 6 MPa at a strain of 0.15: true stress?", Expect::Unanswered},
-      // True values asked back as engineering ones: a plan turns one formula around at most.
+      // True values asked back as engineering ones: the true strain, named, turns the true
+      // strain's formula around to the engineering strain, and that the true stress's.
       {"What are the engineering stress and strain of a specimen whose true stress is 500 MPa at a true strain of 0.2?",
-       Expect::Unanswered},
+       Expect::Steps, 409365376.5389909, 2, "true_strain_relation"},
       // One formula solved for another symbol than its own, on values the question names by
       // that quantity's phrase: the resistivity from the conductivity, the engineering
       // strain from the two stresses.
