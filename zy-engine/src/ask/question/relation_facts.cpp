@@ -136,10 +136,22 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, i);
         sq.in_percent = percent.has_value();
         sq.by_weight = percent && percent->kind == values::ShareKind::Weight;
+        if (percent) {
+          static constexpr std::pair<values::ShareKind, std::string_view> kPercentUnits[] = {
+              {values::ShareKind::Weight, "wt%"}, {values::ShareKind::Atomic, "at%"}, {values::ShareKind::Mole, "mol%"}};
+          sq.percent_unit = "%";
+          for (const auto& [kind, written] : kPercentUnits)
+            if (percent->kind == kind) sq.percent_unit = written;
+        }
       }
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
+      if (!sq.symbol.empty() && i >= 4 && tokens[i - 1].raw == "=" && tokens[i - 2].raw == sq.symbol &&
+          tokens[i - 3].raw == "(") {
+        std::string part = values::phase_named(tokens, tokens[i - 4]);
+        if (part_words().names_part(part)) sq.symbol_part = std::move(part);
+      }
       sq.of_ion = follows_ion_radius(tokens, i);
       sq.unit_tokens = u;
       for (const auto& [first, second] : seconds)
@@ -686,6 +698,25 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   listed_names(tokens, q.stated);
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
+  // "fibres (E = 230 GPa)" where a formula has the fibres' modulus "Ef" and no "E": the one
+  // symbol written with the plain one that its description gives to that part.
+  for (StatedQuantity& sq : q.stated) {
+    if (sq.symbol_part.empty()) continue;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (sq.symbol_in[r]) continue;
+      const std::vector<eng::RelationSymbol>& symbols = data.relations[r].symbols;
+      std::optional<size_t> only;
+      size_t found = 0;
+      for (size_t k = 0; k < symbols.size(); ++k) {
+        if (symbols[k].name.size() <= sq.symbol.size() || !symbols[k].name.starts_with(sq.symbol)) continue;
+        std::string part;
+        for (const Token& t : tokenize(symbols[k].desc))
+          if (part.empty() && t.kind == TokenKind::Word) part = part_words().part_named(normalize_word(t.text));
+        if (part == sq.symbol_part) only = k, ++found;
+      }
+      if (found == 1) sq.symbol_in[r] = only;
+    }
+  }
   share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
   return q;
