@@ -147,11 +147,16 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
-      if (!sq.symbol.empty() && i >= 4 && tokens[i - 1].raw == "=" && tokens[i - 2].raw == sq.symbol &&
-          tokens[i - 3].raw == "(") {
-        std::string part = values::phase_named(tokens, tokens[i - 4]);
-        if (part_words().names_part(part)) sq.symbol_part = std::move(part);
-      }
+      // The bracket may hold other values of that part first ("(density 2.5 g/cm³, E = 72.5 GPa)").
+      if (!sq.symbol.empty() && i >= 4 && tokens[i - 1].raw == "=" && tokens[i - 2].raw == sq.symbol)
+        for (size_t j = i - 3; j > 0 && j + 12 > i; --j) {
+          const std::string& raw = tokens[j].raw;
+          if (raw == ")" || raw == "." || raw == ";" || raw == "?" || raw == ":") break;
+          if (raw != "(") continue;
+          std::string part = values::phase_named(tokens, tokens[j - 1]);
+          if (part_words().names_part(part)) sq.symbol_part = std::move(part);
+          break;
+        }
       sq.of_ion = follows_ion_radius(tokens, i);
       sq.unit_tokens = u;
       for (const auto& [first, second] : seconds)
@@ -707,8 +712,13 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       const std::vector<eng::RelationSymbol>& symbols = data.relations[r].symbols;
       std::optional<size_t> only;
       size_t found = 0;
-      for (size_t k = 0; k < symbols.size(); ++k) {
-        if (symbols[k].name.size() <= sq.symbol.size() || !symbols[k].name.starts_with(sq.symbol)) continue;
+      const std::string plain = written_symbol(sq.symbol).bare;
+      for (size_t k = 0; k < symbols.size() && k < tables.spellings[r].size(); ++k) {
+        // "ρ" of "ρf" as of "rho_f": any spelling of the symbol that writes more after it.
+        if (std::none_of(tables.spellings[r][k].begin(), tables.spellings[r][k].end(), [&](const std::string& spelt) {
+              return spelt.size() > plain.size() && spelt.starts_with(plain);
+            }))
+          continue;
         std::string part;
         for (const Token& t : tokenize(symbols[k].desc))
           if (part.empty() && t.kind == TokenKind::Word) part = part_words().part_named(normalize_word(t.text));
