@@ -52,6 +52,10 @@ struct CandidateReading {
   // Lists placed as written in an input that takes any unit, by input, with the unit
   // written after them ("MPa"): a result in the unit of that input's data is in it.
   std::vector<std::pair<std::string, std::string>> list_units;
+  // The asked quantity is of the kind of values the question wrote in a percent and that
+  // the formula takes as their bare numbers ("Cα = 20 wt%" of a lever rule): its result is a
+  // number in that percent ("wt%"), never a fraction of one.
+  std::string result_percent;
   float score = 0.0f;
   float adjustment = 0.0f;
 

@@ -137,10 +137,27 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, i);
         sq.in_percent = percent.has_value();
         sq.by_weight = percent && percent->kind == values::ShareKind::Weight;
+        if (percent) {
+          static constexpr std::pair<values::ShareKind, std::string_view> kPercentUnits[] = {
+              {values::ShareKind::Weight, "wt%"}, {values::ShareKind::Atomic, "at%"}, {values::ShareKind::Mole, "mol%"}};
+          sq.percent_unit = "%";
+          for (const auto& [kind, written] : kPercentUnits)
+            if (percent->kind == kind) sq.percent_unit = written;
+        }
       }
       sq.near_words = number_context(tokens, i, u);
       sq.at = i;
       sq.symbol = symbol_given(tokens, i);
+      // The bracket may hold other values of that part first ("(density 2.5 g/cm³, E = 72.5 GPa)").
+      if (!sq.symbol.empty() && i >= 4 && tokens[i - 1].raw == "=" && tokens[i - 2].raw == sq.symbol)
+        for (size_t j = i - 3; j > 0 && j + 12 > i; --j) {
+          const std::string& raw = tokens[j].raw;
+          if (raw == ")" || raw == "." || raw == ";" || raw == "?" || raw == ":") break;
+          if (raw != "(") continue;
+          std::string part = values::phase_named(tokens, tokens[j - 1]);
+          if (part_words().names_part(part)) sq.symbol_part = std::move(part);
+          break;
+        }
       sq.of_ion = follows_ion_radius(tokens, i);
       sq.unit_tokens = u;
       for (const auto& [first, second] : seconds)
@@ -690,6 +707,30 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   listed_names(tokens, q.stated);
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
+  // "fibres (E = 230 GPa)" where a formula has the fibres' modulus "Ef" and no "E": the one
+  // symbol written with the plain one that its description gives to that part.
+  for (StatedQuantity& sq : q.stated) {
+    if (sq.symbol_part.empty()) continue;
+    for (size_t r = 0; r < data.relations.size(); ++r) {
+      if (sq.symbol_in[r]) continue;
+      const std::vector<eng::RelationSymbol>& symbols = data.relations[r].symbols;
+      std::optional<size_t> only;
+      size_t found = 0;
+      const std::string plain = written_symbol(sq.symbol).bare;
+      for (size_t k = 0; k < symbols.size() && k < tables.spellings[r].size(); ++k) {
+        // "ρ" of "ρf" as of "rho_f": any spelling of the symbol that writes more after it.
+        if (std::none_of(tables.spellings[r][k].begin(), tables.spellings[r][k].end(), [&](const std::string& spelt) {
+              return spelt.size() > plain.size() && spelt.starts_with(plain);
+            }))
+          continue;
+        std::string part;
+        for (const Token& t : tokenize(symbols[k].desc))
+          if (part.empty() && t.kind == TokenKind::Word) part = part_words().part_named(normalize_word(t.text));
+        if (part == sq.symbol_part) only = k, ++found;
+      }
+      if (found == 1) sq.symbol_in[r] = only;
+    }
+  }
   share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
   return q;

@@ -190,6 +190,11 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
   for (const auto& [r, c] : pairs) {
     values[others[c]] = q.stated[r].text;
     if (q.stated[r].in_percent && words[others[c]].fraction) *values[others[c]] += " %";
+    // Only a percent of a named share ("wt%") says the values are compositions; a bare "%"
+    // may be any ratio's.
+    else if (q.stated[r].in_percent && q.stated[r].percent_unit != "%" && !words[target].fraction &&
+             symbols[others[c]].kind == symbols[target].kind)
+      reading.result_percent = q.stated[r].percent_unit;
     // "the volume decreases by 1.5 %", "a 2 % contraction": the size of a change that falls,
     // stated without its sign, is a negative change.
     const eng::RelationSymbol& s = symbols[others[c]];

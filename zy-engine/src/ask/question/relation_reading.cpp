@@ -206,7 +206,9 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       if (std::none_of(ions.begin(), ions.end(), [&](const std::string& ion) { return w.named.contains(ion); })) return false;
     }
     const std::vector<const std::string*>& named = q.stated[r].named_kinds;
-    if (!named.empty() && w.kind &&
+    // "a 100 K temperature difference" names a temperature and is a change of one: the
+    // difference of the kind it names, of its dimensions.
+    if (!named.empty() && w.kind && !(q.stated[r].change && w.difference) &&
         std::none_of(named.begin(), named.end(), [&](const std::string* k) { return *k == *w.kind; }))
       return false;
     // "the matrix makes up 0.4 of the volume": a share of one phase of a composite is no

@@ -47,6 +47,7 @@ struct StatedQuantity {
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   bool in_percent = false;  // "30 wt%": a composition written in percent, read as the bare number
   bool by_weight = false;   // that percent is of the weight ("wt%"), a weight fraction's percent
+  std::string percent_unit;  // that percent as a unit is written ("wt%", "at%", "%"), where in_percent
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
   WordSet span_words;
@@ -63,6 +64,9 @@ struct StatedQuantity {
   // one of the whole crystal.
   bool of_ion = false;
   std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
+  // The part of a composite that names the value's bracket ("carbon fibres (E = 230 GPa)" is
+  // the fibres'): the plain symbol is that part's one in a formula that tells the parts apart.
+  std::string symbol_part;
   // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"
   // names an elastic modulus): a value so named is never a symbol of another kind that
   // merely shares them, as a composite's moduli are not its strengths.

@@ -65,6 +65,16 @@ bool stated_as_change(const RelationTables& tables, const std::vector<Token>& to
   }
   if (before == "by") return true;
   if (before == "at" || before == "to" || before == "from") return false;
+  // "a 100 K temperature difference", "a 40 °C rise": the noun the value is written before
+  // names it, however far the words around weigh. "60 °C across it": what holds across a
+  // thing is a difference between its sides ("5 µm across" with no thing after is a size).
+  for (size_t i = after; i < tokens.size() && i < after + 2 && tokens[i].kind == TokenKind::Word; ++i) {
+    const std::string w = normalize_word(tokens[i].text);
+    if (i == after && w == "across" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) return true;
+    if (is_stop_word(w)) break;
+    for (const std::string& stem : tables.change_stems)
+      if (w.starts_with(stem)) return true;
+  }
   for (const std::string& w : sq.own_words)
     for (const std::string& stem : tables.change_stems)
       if (w.starts_with(stem)) return true;

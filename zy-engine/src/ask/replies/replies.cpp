@@ -312,6 +312,10 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
     return json::Value::object(std::move(o));
   }
   give_list_units(answer, model.data, reading);
+  if (formula && !reading.result_percent.empty() && answer.unit == "1") {
+    answer.unit = "";
+    answer.phrase += " (" + reading.result_percent + ")";
+  }
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
   if (!reading.not_needed.empty()) {

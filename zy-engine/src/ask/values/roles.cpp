@@ -368,8 +368,20 @@ std::string material_role(std::span<const Token> tokens, std::string_view word) 
 std::string material_role(const ReadingState& st, std::string_view word) { return material_role(st.tokens, word); }
 
 const eng::InputSpec* input_by_role(const ReadingState& st, size_t at) {
-  if (at < 2 || st.tokens[at - 1].raw != "(" || st.tokens[at - 2].kind != TokenKind::Word) return nullptr;
-  const std::string word = normalize_word(st.tokens[at - 2].text);
+  // The bracket may hold other values of that part first ("glass fibres (density 2.5 g/cm³,
+  // E = 72.5 GPa)"): the part is named before the bracket all the same.
+  size_t open = at;
+  for (size_t j = at; j-- > 0 && j + 12 > at;) {
+    const std::string& raw = st.tokens[j].raw;
+    if (raw == ")" || raw == "." || raw == ";" || raw == "?" || raw == ":") return nullptr;
+    if (raw == "(") {
+      open = j + 1;
+      break;
+    }
+    if (j + 1 == at && raw != ",") return nullptr;
+  }
+  if (open < 2 || st.tokens[open - 1].raw != "(" || st.tokens[open - 2].kind != TokenKind::Word) return nullptr;
+  const std::string word = normalize_word(st.tokens[open - 2].text);
   // "a polyester resin (E = 3 GPa)", "WC particles (E = 700 GPa)": another noun of a part
   // names its role; "an aluminium alloy (E = 70 GPa)" where the question makes the alloy
   // the matrix.
