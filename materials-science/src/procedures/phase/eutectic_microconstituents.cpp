@@ -22,12 +22,11 @@ using namespace zy::py;
 PyResult eutectic_microconstituents(PyValue C0, PyValue C_alpha, PyValue C_E, PyValue C_beta) {
   const bool has_alpha = !C_alpha.is_none();
   const bool has_beta = !C_beta.is_none();
+  // An end not stated stands in as the eutectic itself, which every check holds already.
+  TRY(require_finite(lit("the compositions"), {C0, has_alpha ? C_alpha : C_E, C_E, has_beta ? C_beta : C_E}));
   for (const auto& [symbol, value] :
-       {std::pair{"C0", &C0}, std::pair{"C_alpha", &C_alpha}, std::pair{"C_E", &C_E}, std::pair{"C_beta", &C_beta}}) {
-    if (value->is_none()) continue;
-    TRY(require_finite(lit(symbol), {*value}));
-    TRY(require_percent_composition(symbol, *value));
-  }
+       {std::pair{"C0", &C0}, std::pair{"C_alpha", &C_alpha}, std::pair{"C_E", &C_E}, std::pair{"C_beta", &C_beta}})
+    if (!value->is_none()) TRY(require_percent_composition(symbol, *value));
   if ((has_alpha && !TRY(py_lt(C_alpha, C_E))) || (has_beta && !TRY(py_lt(C_E, C_beta))))
     return PyError::value("compositions must satisfy C_alpha < C_E < C_beta");
   const bool hypo = TRY(py_le(C0, C_E));
