@@ -22,27 +22,32 @@ using namespace zy::py;
 PyResult eutectic_microconstituents(PyValue C0, PyValue C_alpha, PyValue C_E, PyValue C_beta) {
   const bool has_alpha = !C_alpha.is_none();
   const bool has_beta = !C_beta.is_none();
+  if ((has_alpha && !TRY(py_lt(C_alpha, C_E))) || (has_beta && !TRY(py_lt(C_E, C_beta))))
+    return PyError::value("compositions must satisfy C_alpha < C_E < C_beta");
+  if (has_alpha && has_beta) {
+    TRY(require_between_compositions(lit("C0"), C0, C_alpha, C_beta, PyValue::from_bool(true)));
+  } else if (TRY(py_le(C0, C_E))) {
+    if (!has_alpha) return PyError::value("a hypoeutectic alloy needs the composition of alpha");
+    if (!TRY(py_lt(C_alpha, C0))) return PyError::value("C0 must lie between the two phase compositions");
+  } else {
+    if (!has_beta) return PyError::value("a hypereutectic alloy needs the composition of beta");
+    if (!TRY(py_lt(C0, C_beta))) return PyError::value("C0 must lie between the two phase compositions");
+  }
   // An end not stated stands in as the eutectic itself, which every check holds already.
   TRY(require_finite(lit("the compositions"), {C0, has_alpha ? C_alpha : C_E, C_E, has_beta ? C_beta : C_E}));
   for (const auto& [symbol, value] :
        {std::pair{"C0", &C0}, std::pair{"C_alpha", &C_alpha}, std::pair{"C_E", &C_E}, std::pair{"C_beta", &C_beta}})
     if (!value->is_none()) TRY(require_percent_composition(symbol, *value));
-  if ((has_alpha && !TRY(py_lt(C_alpha, C_E))) || (has_beta && !TRY(py_lt(C_E, C_beta))))
-    return PyError::value("compositions must satisfy C_alpha < C_E < C_beta");
   const bool hypo = TRY(py_le(C0, C_E));
-  if (hypo && !has_alpha) return PyError::value("a hypoeutectic alloy needs the composition of alpha");
-  if (!hypo && !has_beta) return PyError::value("a hypereutectic alloy needs the composition of beta");
   PyValue phase;
   PyValue W;
   if (hypo) {
     phase = lit("alpha");
-    if (!TRY(py_lt(C_alpha, C0))) return PyError::value("C0 must lie between the two phase compositions");
     PyValue above = TRY(py_sub(C_E, C0));
     PyValue span = TRY(py_sub(C_E, C_alpha));
     W = TRY(py_truediv(above, span));
   } else {
     phase = lit("beta");
-    if (!TRY(py_lt(C0, C_beta))) return PyError::value("C0 must lie between the two phase compositions");
     PyValue beyond = TRY(py_sub(C0, C_E));
     PyValue span = TRY(py_sub(C_beta, C_E));
     W = TRY(py_truediv(beyond, span));
