@@ -190,7 +190,7 @@ constexpr Table kTable = make_table({
     row("elastic_deformation_of_a_rod", body<elastic_deformation_of_a_rod>, check_by_recomputation,
         {required("F"), required("d0"), required("l0"), required("E"), required("nu")}),
     row("eutectic_microconstituents", body<eutectic_microconstituents>, check_by_recomputation,
-        {required("C0"), required("C_alpha"), required("C_E"), required("C_beta")}),
+        {required("C0"), optional_none("C_alpha"), required("C_E"), optional_none("C_beta")}),
     row("extrinsic_carrier_concentration", body<extrinsic_carrier_concentration>, check_by_recomputation,
         {required("Nd"), required("Na"), required("ni"), optional_none("T")}),
     row("fermi_energy_free_electron", body<fermi_energy_free_electron>, check_by_recomputation,

@@ -147,8 +147,12 @@ TEST(PhaseAndKineticsQuestions, ResultsAskedByTheirSymbols) {
        "W_primary", R"({"C0":80.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
       {"eutectic frac? C0 30 wt%, C_alpha 18.3, C_E 61.9, C_beta 97.8", "eutectic_microconstituents", "SOLVED",
        "W_eutectic", R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9,"C_beta":97.8})"},
-      {"eutectic frac? C0 30 wt%, C_alpha 18.3, C_E 61.9", "eutectic_microconstituents", "NEEDS_INPUT", "W_eutectic",
+      // The eutectic of a hypoeutectic alloy takes only alpha's end of the tie line; the
+      // primary beta of a hypereutectic one needs beta's.
+      {"eutectic frac? C0 30 wt%, C_alpha 18.3, C_E 61.9", "eutectic_microconstituents", "SOLVED", "W_eutectic",
        R"({"C0":30.0,"C_alpha":18.3,"C_E":61.9})"},
+      {"primary frac? C0 75 wt%, C_alpha 18.3, C_E 61.9", "eutectic_microconstituents", "INVALID_INPUT", "W_primary",
+       R"({"C0":75.0,"C_alpha":18.3,"C_E":61.9})"},
       {"lever rule: C0 35, CL 31.5, Cα 42.5 wt% Ni → W?", "lever_rule", "SOLVED", "W1",
        R"({"C0":35.0,"C1":31.5,"C2":42.5})"},
       {"W_eut? C0 75 wt% Sn, Cα 18.3, CE 61.9, Cβ 97.8", "eutectic_microconstituents", "SOLVED", "W_eutectic",

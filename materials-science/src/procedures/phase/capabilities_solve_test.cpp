@@ -144,6 +144,18 @@ TEST(PhaseSolve, IronCarbonAndEutecticMicroconstituents) {
       {"eutectic_microconstituents", tie("50", "0", "61.9", "100"),
        "W_primary=0.192245557351, W_eutectic=0.807754442649, W_alpha_total=0.5, W_beta_total=0.5, "
        "primary_phase='alpha'"},
+      // The primary phase and the eutectic take only the end of the tie line on the alloy's
+      // side; the totals of alpha and beta, which need both ends, are then not given.
+      {"eutectic_microconstituents", {in("C0", "40"), in("C_alpha", "18.3"), in("C_E", "61.9")},
+       "W_primary=0.502293577982, W_eutectic=0.497706422018, primary_phase='alpha'"},
+      {"eutectic_microconstituents", {in("C0", "75"), in("C_E", "61.9"), in("C_beta", "97.8")},
+       "W_primary=0.364902506964, W_eutectic=0.635097493036, primary_phase='beta'"},
+      {"eutectic_microconstituents", {in("C0", "75"), in("C_alpha", "18.3"), in("C_E", "61.9")},
+       eutectic + "a hypereutectic alloy needs the composition of beta."},
+      {"eutectic_microconstituents", {in("C0", "40"), in("C_E", "61.9"), in("C_beta", "97.8")},
+       eutectic + "a hypoeutectic alloy needs the composition of alpha."},
+      {"eutectic_microconstituents", {in("C0", "10"), in("C_alpha", "18.3"), in("C_E", "61.9")},
+       eutectic + "C0 must lie between the two phase compositions."},
   });
 }
 

@@ -7,8 +7,10 @@ namespace zy::ask {
 
 namespace {
 
-// The text as compared: no spaces, the minus signs and dashes a course types as "-", and a
-// superscript n as "^n"; beside each compared byte, the span of the question it came from.
+// The text as compared: no spaces, the minus signs and dashes a course types as "-", a
+// superscript n, 2 or 3 as "^n", "^2", "^3", a half power as "1/2", a root sign as "sqrt", and
+// no multiplication marks (a law is written "3.45 × HB", "3.45·HB" and "3.45 HB" alike);
+// beside each compared byte, the span of the question it came from.
 struct Compared {
   std::string text;
   std::vector<size_t> from, to;
@@ -34,6 +36,16 @@ Compared compared(std::string_view s) {
       put("-");
     } else if (piece == "\u207F") {
       put("^n");
+    } else if (piece == "\u00B2") {
+      put("^2");
+    } else if (piece == "\u00B3") {
+      put("^3");
+    } else if (piece == "\u00BD") {
+      put("1/2");
+    } else if (piece == "\u221A") {
+      put("sqrt");
+    } else if (piece == "*" || piece == "\u00B7" || piece == "\u22C5" || piece == "\u00D7") {
+      // dropped
     } else {
       put(piece);
     }
