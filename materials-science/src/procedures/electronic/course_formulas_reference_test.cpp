@@ -34,7 +34,8 @@ const std::vector<std::string> kFormulas = {
     "metal_conductivity_relation", "semiconductor_conductivity_relation", "intrinsic_conductivity_relation",
     "free_electrons_per_atom_relation", "matthiessen_rule_relation", "thermal_resistivity_relation",
     "impurity_resistivity_relation",
-    "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation", "wire_resistance_round_relation",
+    "hall_coefficient_relation", "hall_voltage_relation", "capacitance_relation", "capacitor_charge_relation",
+    "wire_resistance_round_relation",
     "dielectric_displacement_permittivity_relation",
     "dielectric_displacement_relation", "polarization_relation", "donor_doped_conductivity_relation",
     "acceptor_doped_conductivity_relation",
@@ -48,7 +49,7 @@ const std::vector<std::string> kFormulas = {
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "refractive_index_permittivity_relation",
     "reflectivity_relation",
-    "transmitted_intensity_relation", "internal_transmittance_relation",
+    "transmitted_intensity_relation", "internal_transmittance_relation", "slab_transmittance_relation",
     // corrosion
     "corrosion_penetration_rate_relation", "faraday_mass_relation", "cell_potential_relation", "nernst_relation",
     "nernst_charges_relation", "nernst_temperature_relation", "faraday_current_density_relation", "corrosion_current_density_relation",

@@ -7,7 +7,7 @@ namespace zy::ask {
 
 namespace {
 
-// The text as compared: no spaces, the minus signs and dashes a course types as "-", and a
+// The text as compared: no spaces nor product dots, the minus signs and dashes a course types as "-", and a
 // superscript n as "^n"; beside each compared byte, the span of the question it came from.
 struct Compared {
   std::string text;
@@ -28,7 +28,8 @@ Compared compared(std::string_view s) {
         out.to.push_back(i + len);
       }
     };
-    if (len == 1 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+    // A product's dot is written or left out as a space is: "σf·d" is "σf d".
+    if ((len == 1 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) || piece == "\u00B7" || piece == "\u22C5") {
       // dropped
     } else if (piece == "\u2212" || piece == "\u2013" || piece == "\u2014") {
       put("-");
@@ -51,14 +52,10 @@ std::string trimmed(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-std::string without_written_laws(std::string_view question, const json::Value& terms) {
-  const json::Value* laws = terms.is_object() ? terms.find("written_laws") : nullptr;
-  const json::Value* records = laws ? laws->find("records") : nullptr;
-  if (!records || !records->is_array()) return {};
+// The question without the first recorded law it writes out; empty where it writes none.
+std::string without_one_written_law(std::string_view question, const json::Value& records) {
   const Compared asked = compared(question);
-  for (const json::Value& record : records->items()) {
+  for (const json::Value& record : records.items()) {
     const json::Value* written = record.is_object() ? record.find("written") : nullptr;
     if (!written || !written->is_array()) continue;
     for (const json::Value& law : written->items()) {
@@ -84,6 +81,23 @@ std::string without_written_laws(std::string_view question, const json::Value& t
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string without_written_laws(std::string_view question, const json::Value& terms) {
+  const json::Value* laws = terms.is_object() ? terms.find("written_laws") : nullptr;
+  const json::Value* records = laws ? laws->find("records") : nullptr;
+  if (!records || !records->is_array()) return {};
+  // "IT/I0 = (1 − R)² exp(−βl) with R = ((n − 1)/(n + 1))²": a question may write the law
+  // and the law of one of its terms, and each one's numbers are no stated values.
+  std::string plain = without_one_written_law(question, *records);
+  for (int more = 0; more < 4 && !plain.empty(); ++more) {
+    std::string fewer = without_one_written_law(plain, *records);
+    if (fewer.empty()) break;
+    plain = std::move(fewer);
+  }
+  return plain;
 }
 
 }  // namespace zy::ask

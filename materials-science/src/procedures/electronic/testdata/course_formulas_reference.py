@@ -90,6 +90,9 @@ def draw(key, rng):
     if key == 'capacitance_relation':
         eps_r, A, l = g(1, 1e4), g(1e-6, 1), g(1e-7, 1e-2)
         return dict(eps_r=eps_r, A=A, l=l, C=eps_r * EPS0 * A / l)
+    if key == 'capacitor_charge_relation':
+        C, V = g(1e-12, 1e-3), g(1e-3, 1e4)
+        return dict(C=C, V=V, Q=C * V)
     if key == 'dielectric_displacement_relation':
         E = g(1e2, 1e7)
         P = EPS0 * E * g(0.5, 50)
@@ -150,6 +153,9 @@ def draw(key, rng):
     if key == 'transmitted_intensity_relation':
         I0, R, beta, l = g(1, 1e3), u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
         return dict(I0=I0, R=R, beta=beta, l=l, I_T=I0 * (1 - R) ** 2 * math.exp(-beta * l))
+    if key == 'slab_transmittance_relation':
+        R, beta, l = u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
+        return dict(R=R, beta=beta, l=l, T=(1 - R) ** 2 * math.exp(-beta * l))
     if key == 'internal_transmittance_relation':
         beta, l = g(0.1, 1e3), g(1e-4, 0.5)
         return dict(beta=beta, l=l, T_i=math.exp(-beta * l))
