@@ -91,10 +91,9 @@ SECOND = {
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
-# The constants whose course table value (Tables 6.1, 18.1, 19.1) comes first, pymatgen's
-# second: a course computes a heat flux through copper with 398 W/(m K), not 400, and a
-# copper wire's resistance with 1/(6.0e7) ohm m, not pymatgen's 1.72e-8 (3 % apart).
-COURSE_FIRST = ("E", "G", "nu", "alpha", "k", "rho_e")
+# The constants whose course table value (Tables 6.1, 19.1) comes first, pymatgen's second:
+# a course computes a heat flux through copper with 398 W/(m K), not 400.
+COURSE_FIRST = ("E", "G", "nu", "alpha", "k")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
