@@ -81,6 +81,9 @@ def draw(key, rng):
     if key == 'thermal_resistivity_relation':
         rho0, a, T = g(1e-9, 3e-9), g(1e-11, 1e-10), g(100, 1200)
         return dict(rho0=rho0, a=a, T=T, rho_t=rho0 + a * T)
+    if key == 'hall_mobility_relation':
+        sigma, R_H = g(1e6, 1e8), g(1e-11, 1e-9)
+        return dict(sigma=sigma, R_H=R_H, mu_e=sigma * R_H)
     if key == 'hall_coefficient_relation':
         n = g(1e18, 3e29)
         return dict(n=n, R_H=1.0 / (n * E_CHARGE))
