@@ -29,7 +29,8 @@ Compared compared(std::string_view s) {
       }
     };
     // A product's dot is written or left out as a space is: "σf·d" is "σf d".
-    if ((len == 1 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) || piece == "\u00B7" || piece == "\u22C5") {
+    const bool dot = s.substr(i, len) == "\u00B7" || s.substr(i, len) == "\u22C5";
+    if ((len == 1 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) || dot) {
       // dropped
     } else if (piece == "\u2212" || piece == "\u2013" || piece == "\u2014") {
       put("-");
