@@ -96,6 +96,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
           }
       for (const std::string& u : texts(r.find("unless"))) c.unless.push_back(phrase_pieces(tokenize(u)));
       c.unless_given = texts(r.find("unless_given"));
+      c.when_asked = texts(r.find("when_asked"));
       add_phrases(BeyondRecords::Kind::Condition, out.conditions.size(), c.words);
       out.conditions.push_back(std::move(c));
     }

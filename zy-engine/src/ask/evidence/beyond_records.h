@@ -67,6 +67,10 @@ struct BeyondCondition {
   // Inputs one of which the answer must have been given for `unless` to count: a k written
   // in min^-n states the time it is for, a k asked for in min^-n is still given in s^-n.
   std::vector<std::string> unless_given;
+  // Results one of which the answer must be asked for the condition to hold at all: a size a
+  // formula gives without its sign is wrong only where that size is the answer, not where
+  // the value is stated and another quantity is computed from it.
+  std::vector<std::string> when_asked;
 };
 
 struct QualifierUse {

@@ -145,6 +145,23 @@ bool given_any(const json::Value& reply, const std::string& key, std::span<const
   return false;
 }
 
+// Whether the reply, or one of its steps, computes `key` for one of `results`; any call of
+// `key` where none are listed.
+bool asked_any(const json::Value& reply, const std::string& key, std::span<const std::string> results) {
+  if (results.empty()) return true;
+  auto asks = [&](const json::Value& call) {
+    const json::Value* k = call.find("capability");
+    const json::Value* target = call.find("target");
+    if (!k || !k->is_string() || k->text() != key || !target || !target->is_string()) return false;
+    return std::find(results.begin(), results.end(), target->text()) != results.end();
+  };
+  if (asks(reply)) return true;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (step.is_object() && asks(step)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
@@ -207,7 +224,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       const BeyondRecords::Phrase& p = records.phrases[o.phrase];
       if (p.kind != BeyondRecords::Kind::Condition || denied(tokens, o.first)) continue;
       const BeyondCondition& c = records.conditions[p.record];
-      if (c.capability != at_key) continue;
+      if (c.capability != at_key || !asked_any(reply, at_key, c.when_asked)) continue;
       if (!c.unless.empty() && given_any(reply, at_key, c.unless_given)) {
         const PhrasePieces said = phrase_pieces(tokens);
         if (std::any_of(c.unless.begin(), c.unless.end(), [&](const PhrasePieces& u) {

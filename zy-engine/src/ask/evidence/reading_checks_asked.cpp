@@ -210,6 +210,12 @@ void check_asked_phrase(ReadingState& st) {
         const std::optional<std::string> written = output_written_as(st.spec, h + "_" + *(&h + 1));
         const eng::OutputSpec* named = written ? find_output(st.spec, *written) : nullptr;
         if (named && (named == target || one_quantity_twins(*named, *target))) continue;
+        // "E transverse?": the symbol and the next word written as one of the result's own
+        // phrases.
+        const std::string pair = uni::to_lower(h + " " + *(&h + 1));
+        if (std::any_of(target->words.begin(), target->words.end(),
+                        [&](const std::string& w) { return uni::to_lower(w) == pair; }))
+          continue;
       }
       // "... n k", "n and k": a lone letter beside the target's own symbol is another result's.
       if (target && output_written_as(st.spec, h) &&

@@ -63,14 +63,10 @@ std::string trimmed(std::string text) {
   return text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
-std::string without_written_laws(std::string_view question, const json::Value& terms) {
-  const json::Value* laws = terms.is_object() ? terms.find("written_laws") : nullptr;
-  const json::Value* records = laws ? laws->find("records") : nullptr;
-  if (!records || !records->is_array()) return {};
+// The question without the first recorded law it writes out; empty where it writes none.
+std::string without_one_written_law(std::string_view question, const json::Value& records) {
   const Compared asked = compared(question);
-  for (const json::Value& record : records->items()) {
+  for (const json::Value& record : records.items()) {
     const json::Value* written = record.is_object() ? record.find("written") : nullptr;
     if (!written || !written->is_array()) continue;
     for (const json::Value& law : written->items()) {
@@ -96,6 +92,23 @@ std::string without_written_laws(std::string_view question, const json::Value& t
     }
   }
   return {};
+}
+
+}  // namespace
+
+std::string without_written_laws(std::string_view question, const json::Value& terms) {
+  const json::Value* laws = terms.is_object() ? terms.find("written_laws") : nullptr;
+  const json::Value* records = laws ? laws->find("records") : nullptr;
+  if (!records || !records->is_array()) return {};
+  // "IT/I0 = (1 − R)² exp(−βl) with R = ((n − 1)/(n + 1))²": a question may write the law
+  // and the law of one of its terms, and each one's numbers are no stated values.
+  std::string plain = without_one_written_law(question, *records);
+  for (int more = 0; more < 4 && !plain.empty(); ++more) {
+    std::string fewer = without_one_written_law(plain, *records);
+    if (fewer.empty()) break;
+    plain = std::move(fewer);
+  }
+  return plain;
 }
 
 }  // namespace zy::ask

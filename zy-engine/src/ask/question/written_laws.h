@@ -10,7 +10,7 @@
 
 namespace zy::ask {
 
-// The question without the first recorded law it writes out, spaces, minus signs and a
+// The question without the recorded laws it writes out, spaces, minus signs and a
 // superscript n aside; empty where it writes none.
 std::string without_written_laws(std::string_view question, const json::Value& terms);
 

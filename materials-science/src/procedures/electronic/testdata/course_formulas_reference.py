@@ -81,6 +81,9 @@ def draw(key, rng):
     if key == 'thermal_resistivity_relation':
         rho0, a, T = g(1e-9, 3e-9), g(1e-11, 1e-10), g(100, 1200)
         return dict(rho0=rho0, a=a, T=T, rho_t=rho0 + a * T)
+    if key == 'hall_mobility_relation':
+        sigma, R_H = g(1e6, 1e8), g(1e-11, 1e-9)
+        return dict(sigma=sigma, R_H=R_H, mu_e=sigma * R_H)
     if key == 'hall_coefficient_relation':
         n = g(1e18, 3e29)
         return dict(n=n, R_H=1.0 / (n * E_CHARGE))
@@ -90,6 +93,9 @@ def draw(key, rng):
     if key == 'capacitance_relation':
         eps_r, A, l = g(1, 1e4), g(1e-6, 1), g(1e-7, 1e-2)
         return dict(eps_r=eps_r, A=A, l=l, C=eps_r * EPS0 * A / l)
+    if key == 'capacitor_charge_relation':
+        C, V = g(1e-12, 1e-3), g(1e-3, 1e4)
+        return dict(C=C, V=V, Q=C * V)
     if key == 'dielectric_displacement_relation':
         E = g(1e2, 1e7)
         P = EPS0 * E * g(0.5, 50)
@@ -150,6 +156,9 @@ def draw(key, rng):
     if key == 'transmitted_intensity_relation':
         I0, R, beta, l = g(1, 1e3), u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
         return dict(I0=I0, R=R, beta=beta, l=l, I_T=I0 * (1 - R) ** 2 * math.exp(-beta * l))
+    if key == 'slab_transmittance_relation':
+        R, beta, l = u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
+        return dict(R=R, beta=beta, l=l, T=(1 - R) ** 2 * math.exp(-beta * l))
     if key == 'internal_transmittance_relation':
         beta, l = g(0.1, 1e3), g(1e-4, 0.5)
         return dict(beta=beta, l=l, T_i=math.exp(-beta * l))
