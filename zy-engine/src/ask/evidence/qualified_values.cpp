@@ -36,6 +36,9 @@ size_t tail_end(std::span<const Token> tokens, size_t number) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}) ||
         dash(t))
       break;
+    // "0.45 of the composite's mass": a share's own "of the" names what it is a share of, and
+    // its article is no word of the few read ("30 % of the laminate by weight").
+    if (word(t, {"the"}) && i > number + 1 && word(tokens[i - 1], {"of"})) continue;
     // "the" opens another statement ("H = 2e4 A/m the permeability ... is 1.005").
     if (word(t, {"and", "or", "with", "while", "whereas", "but", "at", "when", "which", "that", "is", "are", "was",
                  "were", "has", "have", "if", "for", "in", "to", "from", "under", "after", "before", "the"}))
