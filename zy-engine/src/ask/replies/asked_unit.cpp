@@ -47,10 +47,12 @@ bool ends_clause(const std::vector<Token>& all, size_t after) {
 std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std::vector<Token>& all, size_t start,
                                                                       size_t at) {
   if (all[at].kind != TokenKind::Word || all[at].text != "per") return std::nullopt;
+  // "how many grains", "the number of grains": things counted, not measured in a unit.
+  const auto word_at = [&](size_t k, std::string_view w) { return all[k].kind == TokenKind::Word && all[k].text == w; };
   bool counted = false;
   for (size_t h = start; h + 2 < at && !counted; ++h)
-    counted = all[h].kind == TokenKind::Word && all[h].text == "how" && all[h + 1].kind == TokenKind::Word &&
-              all[h + 1].text == "many" && all[h + 2].kind == TokenKind::Word && !unit_after_number(all, h + 1);
+    counted = ((word_at(h, "how") && word_at(h + 1, "many")) || (word_at(h, "number") && word_at(h + 1, "of"))) &&
+              all[h + 2].kind == TokenKind::Word && !unit_after_number(all, h + 1);
   if (!counted) return std::nullopt;
   int64_t power = 1;
   size_t from = at;
@@ -70,7 +72,10 @@ std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std:
       after = words->end;
     }
   }
-  if (!unit_dims || is_dimensionless(*unit_dims) || !ends_clause(all, after)) return std::nullopt;
+  // The unit ends the clause or a word follows it ("per cubic centimetre are there in"); a
+  // mark glued after it would make it part of a longer unit.
+  const bool ends = ends_clause(all, after) || (all[after].kind == TokenKind::Word && all[after].spaced);
+  if (!unit_dims || is_dimensionless(*unit_dims) || !ends) return std::nullopt;
   const std::optional<eng::Dimensions> dims = eng::scale_dimensions(*unit_dims, -power, 1);
   if (!dims) return std::nullopt;
   std::string written;
