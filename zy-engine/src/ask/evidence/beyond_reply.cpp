@@ -239,13 +239,6 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
     }
     return std::nullopt;
   };
-  if (std::optional<json::Value> held = contradicted(key)) return held;
-  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
-    for (const json::Value& step : steps->items()) {
-      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
-      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
-      if (std::optional<json::Value> held = contradicted(step_key->text())) return held;
-    }
   // A condition on an input's value, which the stated value is outside. A plan's calls are
   // held to theirs too: the value one call was given is as stated for it as for the last.
   std::vector<std::string> question_words;
@@ -295,6 +288,15 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
       if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
       if (std::optional<json::Value> broken = bound_broken(step_key->text(), step)) return broken;
     }
+  // The words that contradict an assumption come after a stated value outside its range,
+  // which says more precisely why the capability does not hold.
+  if (std::optional<json::Value> held = contradicted(key)) return held;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> held = contradicted(step_key->text())) return held;
+    }
   // A stated input at or beyond a property of the material the question names. Only where it
   // names one: of zinc diffusing in copper, the solid is the host, which the names leave open.
   if (const std::optional<MaterialLimitBreach> breach = material_limit_breach(records, named, key, reply, tokens))
@@ -342,99 +344,111 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                             " does not give" + (result.empty() ? std::string() : "; it gives the " + result) + ".",
                         std::vector<std::string>{key});
   }
-  // A stated value whose qualifier names another quantity than the input it filled.
-  const json::Value* inputs = reply.find("inputs");
-  if (inputs && inputs->is_object())
-    for (const Occurrence& o : found) {
-      const BeyondRecords::Phrase& p = records.phrases[o.phrase];
-      if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
-      const BeyondQualifier& q = records.qualifiers[p.record];
-      if (after_any(tokens, o.first, q.not_after)) continue;
-      const std::vector<double> numbers = qualified_numbers(tokens, o);
-      // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
-      // as that input; the qualifier names what the question asks about, not that value.
-      const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
-      for (const QualifierUse& use : q.against) {
-        if (use.capability != key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
-        const json::Value* value = inputs->find(use.input);
-        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
-        if (!value || !(value->is_string() || value->is_number())) continue;
-        const std::optional<double> placed =
-            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
-        if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
-          continue;
-        return out_of_scope(data, reply,
-                            "The stated value (\"" + words_of(tokens, o) + "\") is of " + with_the(q.means) + ", and " + title +
-                                " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
-                                use.takes + " to have it answered.",
-                            std::vector<std::string>{key});
+  // Qualifiers are held to a plan's calls as to the answer: a static dielectric constant is no
+  // optical one for the index a later call takes the reflectivity of.
+  auto misqualified = [&](const std::string& at_key, const json::Value* inputs) -> std::optional<json::Value> {
+    const std::string at_title = capability_title(data, at_key).name;
+    // A stated value whose qualifier names another quantity than the input it filled.
+    if (inputs && inputs->is_object())
+      for (const Occurrence& o : found) {
+        const BeyondRecords::Phrase& p = records.phrases[o.phrase];
+        if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
+        const BeyondQualifier& q = records.qualifiers[p.record];
+        if (after_any(tokens, o.first, q.not_after)) continue;
+        const std::vector<double> numbers = qualified_numbers(tokens, o);
+        // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
+        // as that input; the qualifier names what the question asks about, not that value.
+        const bool symbol_after = o.last + 1 < tokens.size() && tokens[o.last + 1].kind == TokenKind::Word;
+        for (const QualifierUse& use : q.against) {
+          if (use.capability != at_key || (symbol_after && tokens[o.last + 1].raw == use.input)) continue;
+          const json::Value* value = inputs->find(use.input);
+          if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+          if (!value || !(value->is_string() || value->is_number())) continue;
+          const std::optional<double> placed =
+              value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+          if (!placed || std::none_of(numbers.begin(), numbers.end(), [&](double n) { return same_number(n, *placed); }))
+            continue;
+          return out_of_scope(data, reply,
+                              "The stated value (\"" + words_of(tokens, o) + "\") is of " + with_the(q.means) + ", and " + at_title +
+                                  " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                  use.takes + " to have it answered.",
+                              std::vector<std::string>{at_key});
+        }
       }
-    }
-  // The same qualifier written anywhere among the words that describe the value the input
-  // took, not only beside it: "the stress, measured as nominal (engineering) stress, is 300 MPa".
-  // Looked for among the tokens with their numbers read whole, then as written (where the
-  // reading set an aside apart).
-  for (const std::span<const Token> stated : {read_tokens, tokens})
-  if (inputs && inputs->is_object() && !stated.empty())
-    for (size_t r = 0; r < records.qualifiers.size(); ++r) {
-      const BeyondQualifier& q = records.qualifiers[r];
-      for (const QualifierUse& use : q.against) {
-        if (use.capability != key) continue;
-        const json::Value* value = inputs->find(use.input);
-        if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
-        if (!value || !(value->is_string() || value->is_number())) continue;
-        const std::optional<double> placed =
-            value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
-        if (!placed) continue;
-        std::vector<std::string> apposed;
-        for (const BeyondRecords::Phrase& p : records.phrases)
-          if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
-        for (size_t i = 0; i < stated.size(); ++i) {
-          // A percentage is placed as its fraction ("45 wt%" as 0.45); a list ("= [315, 340]")
-          // by its first value.
-          const std::optional<double> listed =
-              stated[i].kind == TokenKind::Group ? first_number(stated[i].raw) : std::nullopt;
-          const bool number_here = stated[i].kind == TokenKind::Number &&
-                                   (same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed));
-          if (!number_here && !(listed && same_number(*listed, *placed))) continue;
-          for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
-            const BeyondRecords::Phrase& p = records.phrases[ph];
-            if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
-            std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
-            if (!at) at = bracket_naming(stated, i, p.pieces);
-            // Its symbol, by its letter or an abbreviation in its subscript: "α_vol = 36e-6 /K".
-            // A symbol assigned the value is never an asked phrase, wherever it stands.
-            bool assigned = false;
-            if (!at)
-              if (const std::optional<size_t> symbol = symbol_naming(stated, i, p.pieces, q.symbols);
-                  symbol && stated[*symbol].raw != use.input) {
-                at = std::pair{*symbol, *symbol};
-                assigned = true;
-              }
-            if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
-            // Written after the number, with no asking word between ("the specimen is 15 mm
-            // wide. Hall voltage?"), the words are the value's own, though a question that asks
-            // nothing with a word leaves them in its one clause.
-            bool own_words = at->first > i;
-            for (size_t k = i + 1; own_words && k <= at->first; ++k) own_words = !asks_at(stated, k);
-            if (!own_words && !assigned && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
-                !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
-              continue;
-            // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
-            if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
-            // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
-            bool own_symbol = false;
-            for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;
-            if (own_symbol) continue;
-            const Occurrence o{ph, at->first, at->second};
-            return out_of_scope(data, reply,
-                                "The stated value (\"" + words_of(stated, o) + "\") is of " + with_the(q.means) + ", and " +
-                                    title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
-                                    use.takes + " to have it answered.",
-                                std::vector<std::string>{key});
+    // The same qualifier written anywhere among the words that describe the value the input
+    // took, not only beside it: "the stress, measured as nominal (engineering) stress, is 300 MPa".
+    // Looked for among the tokens with their numbers read whole, then as written (where the
+    // reading set an aside apart).
+    for (const std::span<const Token> stated : {read_tokens, tokens})
+    if (inputs && inputs->is_object() && !stated.empty())
+      for (size_t r = 0; r < records.qualifiers.size(); ++r) {
+        const BeyondQualifier& q = records.qualifiers[r];
+        for (const QualifierUse& use : q.against) {
+          if (use.capability != at_key) continue;
+          const json::Value* value = inputs->find(use.input);
+          if (value && value->is_array() && value->size() > 0) value = &value->items()[0];
+          if (!value || !(value->is_string() || value->is_number())) continue;
+          const std::optional<double> placed =
+              value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
+          if (!placed) continue;
+          std::vector<std::string> apposed;
+          for (const BeyondRecords::Phrase& p : records.phrases)
+            if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
+          for (size_t i = 0; i < stated.size(); ++i) {
+            // A percentage is placed as its fraction ("45 wt%" as 0.45); a list ("= [315, 340]")
+            // by its first value.
+            const std::optional<double> listed =
+                stated[i].kind == TokenKind::Group ? first_number(stated[i].raw) : std::nullopt;
+            const bool number_here = stated[i].kind == TokenKind::Number &&
+                                     (same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed));
+            if (!number_here && !(listed && same_number(*listed, *placed))) continue;
+            for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
+              const BeyondRecords::Phrase& p = records.phrases[ph];
+              if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
+              std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
+              if (!at) at = bracket_naming(stated, i, p.pieces);
+              // Its symbol, by its letter or an abbreviation in its subscript: "α_vol = 36e-6 /K".
+              // A symbol assigned the value is never an asked phrase, wherever it stands.
+              bool assigned = false;
+              if (!at)
+                if (const std::optional<size_t> symbol = symbol_naming(stated, i, p.pieces, q.symbols);
+                    symbol && stated[*symbol].raw != use.input) {
+                  at = std::pair{*symbol, *symbol};
+                  assigned = true;
+                }
+              if (!at || denied(stated, at->first) || after_any(stated, at->first, q.not_after)) continue;
+              // Written after the number, with no asking word between ("the specimen is 15 mm
+              // wide. Hall voltage?"), the words are the value's own, though a question that asks
+              // nothing with a word leaves them in its one clause.
+              bool own_words = at->first > i;
+              for (size_t k = i + 1; own_words && k <= at->first; ++k) own_words = !asks_at(stated, k);
+              if (!own_words && !assigned && asked_at(stated, Occurrence{ph, at->first, at->second}) &&
+                  !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
+                continue;
+              // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
+              if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
+              // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
+              bool own_symbol = false;
+              for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;
+              if (own_symbol) continue;
+              const Occurrence o{ph, at->first, at->second};
+              return out_of_scope(data, reply,
+                                  "The stated value (\"" + words_of(stated, o) + "\") is of " + with_the(q.means) + ", and " +
+                                      at_title + " takes the " + use.takes + " as " + use.input + ", which it is not. State the " +
+                                      use.takes + " to have it answered.",
+                                  std::vector<std::string>{at_key});
+            }
           }
         }
       }
+    return std::nullopt;
+  };
+  if (std::optional<json::Value> held = misqualified(key, reply.find("inputs"))) return held;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items()) {
+      const json::Value* step_key = step.is_object() ? step.find("capability") : nullptr;
+      if (!step_key || !step_key->is_string() || step_key->text() == key) continue;
+      if (std::optional<json::Value> held = misqualified(step_key->text(), step.find("inputs"))) return held;
     }
   return std::nullopt;
 }

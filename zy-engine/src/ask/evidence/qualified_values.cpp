@@ -36,6 +36,9 @@ size_t tail_end(std::span<const Token> tokens, size_t number) {
     if (t.kind == TokenKind::Number || t.kind == TokenKind::Group || mark(t, {",", ".", ";", ":", "?", "!", "(", ")", "="}) ||
         dash(t))
       break;
+    // "0.45 of the composite's mass": a share's own "of the" names what it is a share of, and
+    // its article is no word of the few read ("30 % of the laminate by weight").
+    if (word(t, {"the"}) && i > number + 1 && word(tokens[i - 1], {"of"})) continue;
     // "the" opens another statement ("H = 2e4 A/m the permeability ... is 1.005").
     if (word(t, {"and", "or", "with", "while", "whereas", "but", "at", "when", "which", "that", "is", "are", "was",
                  "were", "has", "have", "if", "for", "in", "to", "from", "under", "after", "before", "the"}))
@@ -151,6 +154,21 @@ bool abbreviated_length_unit(std::span<const Token> tokens, size_t at) {
   return inch_or_word(near, 0) == InchOrWord::Inch;
 }
 
+// Whether the number at `state` is a state said with "at" between a noun and the link to the
+// value at `number`: "the creep rate of the alloy at 550 °C is 2e-6 1/s" describes the 2e-6
+// by the words before "at", the temperature being only where it was measured.
+bool state_before_link(std::span<const Token> tokens, size_t state, size_t number) {
+  if (state == 0 || !word(tokens[state - 1], {"at"})) return false;
+  const std::vector<Token> stated(tokens.begin() + static_cast<std::ptrdiff_t>(state),
+                                  tokens.begin() + static_cast<std::ptrdiff_t>(number));
+  const std::optional<UnitReading> unit = unit_after_number(stated, 0);
+  size_t k = state + 1 + (unit ? unit->tokens_used : 0);
+  if (k >= number) return false;
+  for (; k < number; ++k)
+    if (!word(tokens[k], {"is", "was", "are", "were"}) && !mark(tokens[k], {"=", ":"})) return false;
+  return true;
+}
+
 std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_t number) {
   size_t first = number;
   while (first > 0 && number - first < 24) {
@@ -159,6 +177,10 @@ std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_
     if ((mark(t, {".", ";", "?", "!"}) && !forms::unit_abbreviation_period(tokens, first - 1)) ||
         word(t, {"if", "when", "whereas", "while", "but", "unless"}))
       break;
+    if (t.kind == TokenKind::Number && state_before_link(tokens, first - 1, number)) {
+      first -= 2;
+      continue;
+    }
     if (t.kind == TokenKind::Number) {
       first = std::min(number, apposed_clause_end(tokens, tail_end(tokens, first - 1)));
       break;

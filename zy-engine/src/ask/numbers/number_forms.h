@@ -62,7 +62,8 @@ struct FormWords {
   // A thing whose input is a part of the length a question states of it: an internal
   // crack is 2a long and its input is a. `where` words say the thing is of that kind
   // ("internal"), `things` name it ("crack"), `through` may stand between them ("a
-  // central through crack"), `half` words say a length is already the part ("semi",
+  // central through crack", and the record's words of shape: "an internal elliptical
+  // crack"), `half` words say a length is already the part ("semi",
   // "radius"; any word holding "half" says so too), and `symbol` written after `times`
   // ("2a") is the whole length. `asks` words beside such a thing with no length stated
   // ask its length ("the longest internal crack", "internal flaw size"): its whole length,

@@ -5,8 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "ask/forms/unit_words.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/question/procedure_steps.h"
+#include "ask/replies/replies.h"
+#include "engine/answer.h"
+#include "units/unit.h"
 #include "ask/words/vocabulary.h"
 
 namespace zy::ask {
@@ -30,6 +34,55 @@ std::vector<eng::Dimensions> quantity_dimensions(const eng::ModelData& data, con
   return dims;
 }
 
+bool ends_clause(const std::vector<Token>& all, size_t after) {
+  static constexpr std::string_view kEnds[] = {".", "?", "!", ",", ";", ":"};
+  return after >= all.size() || (all[after].kind == TokenKind::Mark &&
+                                 std::find(std::begin(kEnds), std::end(kEnds), all[after].raw) != std::end(kEnds));
+}
+
+// "how many grains per cubic mm?": a count asked per a unit, which ends the clause, is a
+// number in that unit's inverse dimensions (a count per volume is no count per area). The
+// unit as written and those dimensions; nothing where the things counted are themselves
+// measured in a unit ("how many grams per litre") or the words are no such count.
+std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std::vector<Token>& all, size_t start,
+                                                                      size_t at) {
+  if (all[at].kind != TokenKind::Word || all[at].text != "per") return std::nullopt;
+  // "how many grains", "the number of grains": things counted, not measured in a unit.
+  const auto word_at = [&](size_t k, std::string_view w) { return all[k].kind == TokenKind::Word && all[k].text == w; };
+  bool counted = false;
+  for (size_t h = start; h + 2 < at && !counted; ++h)
+    counted = ((word_at(h, "how") && word_at(h + 1, "many")) || (word_at(h, "number") && word_at(h + 1, "of"))) &&
+              all[h + 2].kind == TokenKind::Word && !unit_after_number(all, h + 1);
+  if (!counted) return std::nullopt;
+  int64_t power = 1;
+  size_t from = at;
+  if (at + 1 < all.size() && all[at + 1].kind == TokenKind::Word && forms::is_unit_power_word(all[at + 1].text)) {
+    power = all[at + 1].text == "square" ? 2 : 3;
+    from = at + 1;
+  }
+  // The unit as a symbol ("mm3", "mm^3") or in words ("millimetre").
+  std::optional<eng::Dimensions> unit_dims;
+  size_t after = from + 1;
+  if (const std::optional<UnitReading> unit = unit_after_number(all, from)) {
+    unit_dims = unit->unit.dims;
+    after = from + unit->tokens_used + 1;
+  } else if (const std::optional<forms::ReadUnit> words = forms::unit_in_words(all, from + 1, {}); words && !words->percent) {
+    if (const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(words->text); parsed.ok()) {
+      unit_dims = parsed->dims;
+      after = words->end;
+    }
+  }
+  // The unit ends the clause or a word follows it ("per cubic centimetre are there in"); a
+  // mark glued after it would make it part of a longer unit.
+  const bool ends = ends_clause(all, after) || (all[after].kind == TokenKind::Word && all[after].spaced);
+  if (!unit_dims || is_dimensionless(*unit_dims) || !ends) return std::nullopt;
+  const std::optional<eng::Dimensions> dims = eng::scale_dimensions(*unit_dims, -power, 1);
+  if (!dims) return std::nullopt;
+  std::string written;
+  for (size_t k = at + 1; k < after; ++k) written += (written.empty() ? "" : " ") + all[k].raw;
+  return std::pair{"per " + written, *dims};
+}
+
 }  // namespace
 
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
@@ -47,16 +100,45 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
     // may be the state of a value.
     const size_t after = at + unit->tokens_used + 1;
     // A unit read short ("mm" of "mm/y") is followed by more of itself, not by a clause's end.
-    static constexpr std::string_view kEnds[] = {".", "?", "!", ",", ";", ":"};
-    if (after < all.size() && (all[after].kind != TokenKind::Mark ||
-                               std::find(std::begin(kEnds), std::end(kEnds), all[after].raw) == std::end(kEnds)))
-      continue;
+    if (!ends_clause(all, after)) continue;
     const std::vector<eng::Dimensions> dims = quantity_dimensions(data, key->text());
     if (dims.empty()) return std::nullopt;
     if (std::find(dims.begin(), dims.end(), unit->unit.dims) != dims.end()) return std::nullopt;
     return unit->unit_text;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
+                                                          const json::Value& reply) {
+  const json::Value* outcome = reply.find("outcome");
+  const json::Value* key = reply.find("capability");
+  if (!outcome || !outcome->is_string() || outcome->text() != "SOLVED" || !key || !key->is_string()) return std::nullopt;
+  const std::vector<Token> all(tokens.begin(), tokens.end());
+  const auto [start, end] = find_asking_clause(tokens);
+  for (size_t at = start; at < end && at < all.size(); ++at)
+    if (const auto per = count_per_unit(all, start, at)) {
+      const std::vector<eng::Dimensions> dims = quantity_dimensions(data, key->text());
+      if (dims.empty() || std::find(dims.begin(), dims.end(), per->second) != dims.end()) return std::nullopt;
+      return per->first;
+    }
+  return std::nullopt;
+}
+
+json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Value& reply, const std::string& per) {
+  const json::Value* name = reply.find("name");
+  const json::Value* key = reply.find("capability");
+  const std::string what = name && name->is_string() ? name->text() : std::string("this capability");
+  std::string gives;
+  if (const json::Value* answer = reply.find("answer"); answer && answer->is_object())
+    if (const json::Value* phrase = answer->find("phrase"); phrase && phrase->is_string()) gives = phrase->text();
+  json::Value refused = outcome_reply(eng::kOutOfScope, "This asks for a count " + per + ", which " + what +
+                                                            " does not give" +
+                                                            (gives.empty() ? std::string() : "; it gives the " + gives) +
+                                                            ", a count in other dimensions.");
+  if (key && key->is_string()) refused.set("alternatives", alternatives_list(data, std::vector<std::string>{key->text()}));
+  refused.set("reading", json::Value::string("reader"));
+  return refused;
 }
 
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit) {

@@ -18,6 +18,16 @@ namespace zy::ask {
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply);
 
+// "how many grains per cubic mm", "the number of grains per mm^3": a count asked per a unit,
+// as written ("per cubic mm"),
+// where no quantity of the answering capability or formula is measured in that unit's
+// inverse dimensions; nothing otherwise.
+std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
+                                                          const json::Value& reply);
+
+// The reply turned into a refusal: the count asked is not what the capability gives.
+json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Value& reply, const std::string& per);
+
 // The reply turned into a refusal that says so, keeping what was read.
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit);
 
