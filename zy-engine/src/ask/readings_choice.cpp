@@ -206,10 +206,8 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   // So does one whose asked phrase is word for word a result of the complete reading ("the
   // mean yield strength" of listed yield strengths, not the offset yield strength), and one
   // that needs more and doubts its reading where the complete one doubts nothing ("how many
-  // atoms are in the unit cell" of a count per cubic metre), and one that holds no value at
-  // all and needs two or more: its words are close, but nothing of the question is read
-  // into it.
-  const bool gives_way = best.unplaced > 0 || !best.target || (best.inputs.empty() && best.needs.size() >= 2) ||
+  // atoms are in the unit cell" of a count per cubic metre).
+  const bool gives_way = best.unplaced > 0 || !best.target ||
                          (!best.needs.empty() && !best.doubts.empty() && c0.doubts.empty()) ||
                          (!best.needs.empty() && best_spec && c0_spec && close_neighbours(*best_spec, *c0_spec)) ||
                          (c0_spec && asked_result_of(best.doubts, c0_spec->name));

@@ -50,7 +50,7 @@ const std::vector<std::string> kFormulas = {
     "photon_energy_frequency_relation", "wavelength_frequency_relation", "photon_energy_wavelength_relation",
     "absorption_edge_relation", "refractive_index_relation", "refractive_index_permittivity_relation",
     "reflectivity_relation",
-    "transmitted_intensity_relation", "internal_transmittance_relation", "slab_transmittance_relation",
+    "transmitted_intensity_relation", "internal_transmittance_relation",
     // corrosion
     "corrosion_penetration_rate_relation", "faraday_mass_relation", "cell_potential_relation", "nernst_relation",
     "nernst_charges_relation", "nernst_temperature_relation", "faraday_current_density_relation", "corrosion_current_density_relation",

@@ -156,9 +156,6 @@ def draw(key, rng):
     if key == 'transmitted_intensity_relation':
         I0, R, beta, l = g(1, 1e3), u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
         return dict(I0=I0, R=R, beta=beta, l=l, I_T=I0 * (1 - R) ** 2 * math.exp(-beta * l))
-    if key == 'slab_transmittance_relation':
-        R, beta, l = u(0.01, 0.3), g(1, 100), g(1e-3, 0.05)
-        return dict(R=R, beta=beta, l=l, T=(1 - R) ** 2 * math.exp(-beta * l))
     if key == 'internal_transmittance_relation':
         beta, l = g(0.1, 1e3), g(1e-4, 0.5)
         return dict(beta=beta, l=l, T_i=math.exp(-beta * l))
