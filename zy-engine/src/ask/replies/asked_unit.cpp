@@ -83,13 +83,20 @@ std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std:
   return std::pair{"per " + written, *dims};
 }
 
+// The capability of a solved reply; none for any other reply.
+const json::Value* solved_capability(const json::Value& reply) {
+  const json::Value* outcome = reply.find("outcome");
+  const json::Value* key = reply.find("capability");
+  if (!outcome || !outcome->is_string() || outcome->text() != "SOLVED" || !key || !key->is_string()) return nullptr;
+  return key;
+}
+
 }  // namespace
 
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply) {
-  const json::Value* outcome = reply.find("outcome");
-  const json::Value* key = reply.find("capability");
-  if (!outcome || !outcome->is_string() || outcome->text() != "SOLVED" || !key || !key->is_string()) return std::nullopt;
+  const json::Value* key = solved_capability(reply);
+  if (!key) return std::nullopt;
   const std::vector<Token> all(tokens.begin(), tokens.end());
   const auto [start, end] = find_asking_clause(tokens);
   for (size_t at = start; at < end && at < all.size(); ++at) {
@@ -111,9 +118,8 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
 
 std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply) {
-  const json::Value* outcome = reply.find("outcome");
-  const json::Value* key = reply.find("capability");
-  if (!outcome || !outcome->is_string() || outcome->text() != "SOLVED" || !key || !key->is_string()) return std::nullopt;
+  const json::Value* key = solved_capability(reply);
+  if (!key) return std::nullopt;
   const std::vector<Token> all(tokens.begin(), tokens.end());
   const auto [start, end] = find_asking_clause(tokens);
   for (size_t at = start; at < end && at < all.size(); ++at)
