@@ -155,7 +155,7 @@ bool abbreviated_length_unit(std::span<const Token> tokens, size_t at) {
 }
 
 // Whether the number at `state` is a state said with "at" between a noun and the link to the
-// value at `number`: "the creep rate of the alloy at 550 °C is 2e-6 1/s" describes the 2e-6
+// value at `number`: "the X of the Y at 550 °C is 2e-6 1/s" describes the 2e-6
 // by the words before "at", the temperature being only where it was measured.
 bool state_before_link(std::span<const Token> tokens, size_t state, size_t number) {
   if (state == 0 || !word(tokens[state - 1], {"at"})) return false;

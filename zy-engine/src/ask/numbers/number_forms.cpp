@@ -127,7 +127,7 @@ FormWords form_words_of(const json::Value& terms) {
       w.where = texts_of(r.find("where"));
       w.things = texts_of(r.find("things"));
       w.through = texts_of(r.find("through"));
-      // A word of the thing's shape stands where "through" does: "an internal elliptical crack".
+      // A word of the thing's shape stands where "through" does ("an internal <shape> <thing>").
       for (std::string& shape : texts_of(r.find("shape"))) w.through.push_back(std::move(shape));
       w.half = texts_of(r.find("half"));
       w.asks = texts_of(r.find("asks"));

@@ -707,7 +707,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   listed_names(tokens, q.stated);
   q.asked_in = named_in(q.asked_symbol);
   for (StatedQuantity& sq : q.stated) sq.symbol_in = named_in(sq.symbol);
-  // "fibres (E = 230 GPa)" where a formula has the fibres' modulus "Ef" and no "E": the one
+  // "A (E = 230 GPa)" where a formula has the modulus "Ef" of the part A names and no "E": the one
   // symbol written with the plain one that its description gives to that part.
   for (StatedQuantity& sq : q.stated) {
     if (sq.symbol_part.empty()) continue;

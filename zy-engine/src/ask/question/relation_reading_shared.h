@@ -64,8 +64,8 @@ struct StatedQuantity {
   // one of the whole crystal.
   bool of_ion = false;
   std::vector<std::optional<size_t>> symbol_in;  // per relation, the symbol `symbol` names there
-  // The part of a composite that names the value's bracket ("carbon fibres (E = 230 GPa)" is
-  // the fibres'): the plain symbol is that part's one in a formula that tells the parts apart.
+  // The part of a composite that names the value's bracket ("A (E = 230 GPa)" is
+  // the part A's): the plain symbol is that part's one in a formula that tells the parts apart.
   std::string symbol_part;
   // The kinds its own words name by a label of its dimensions ("fibres of modulus 70 GPa"
   // names an elastic modulus): a value so named is never a symbol of another kind that

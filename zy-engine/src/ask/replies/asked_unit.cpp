@@ -40,14 +40,14 @@ bool ends_clause(const std::vector<Token>& all, size_t after) {
                                  std::find(std::begin(kEnds), std::end(kEnds), all[after].raw) != std::end(kEnds));
 }
 
-// "how many grains per cubic mm?": a count asked per a unit, which ends the clause, is a
+// "how many X per cubic mm?": a count asked per a unit, which ends the clause, is a
 // number in that unit's inverse dimensions (a count per volume is no count per area). The
 // unit as written and those dimensions; nothing where the things counted are themselves
 // measured in a unit ("how many grams per litre") or the words are no such count.
 std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std::vector<Token>& all, size_t start,
                                                                       size_t at) {
   if (all[at].kind != TokenKind::Word || all[at].text != "per") return std::nullopt;
-  // "how many grains", "the number of grains": things counted, not measured in a unit.
+  // "how many X", "the number of X": things counted, not measured in a unit.
   const auto word_at = [&](size_t k, std::string_view w) { return all[k].kind == TokenKind::Word && all[k].text == w; };
   bool counted = false;
   for (size_t h = start; h + 2 < at && !counted; ++h)

@@ -18,7 +18,7 @@ namespace zy::ask {
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply);
 
-// "how many grains per cubic mm", "the number of grains per mm^3": a count asked per a unit,
+// "how many X per cubic mm", "the number of X per mm^3": a count asked per a unit,
 // as written ("per cubic mm"),
 // where no quantity of the answering capability or formula is measured in that unit's
 // inverse dimensions; nothing otherwise.
