@@ -40,7 +40,7 @@ bool ends_clause(const std::vector<Token>& all, size_t after) {
                                  std::find(std::begin(kEnds), std::end(kEnds), all[after].raw) != std::end(kEnds));
 }
 
-// "how many X per cubic mm?": a count asked per a unit, which ends the clause, is a
+// "how many X per mm^3?": a count asked per a unit, which ends the clause, is a
 // number in that unit's inverse dimensions (a count per volume is no count per area). The
 // unit as written and those dimensions; nothing where the things counted are themselves
 // measured in a unit ("how many grams per litre") or the words are no such count.
@@ -72,7 +72,7 @@ std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std:
       after = words->end;
     }
   }
-  // The unit ends the clause or a word follows it ("per cubic centimetre are there in"); a
+  // The unit ends the clause or a word follows it ("per cm^3 are there in"); a
   // mark glued after it would make it part of a longer unit.
   const bool ends = ends_clause(all, after) || (all[after].kind == TokenKind::Word && all[after].spaced);
   if (!unit_dims || is_dimensionless(*unit_dims) || !ends) return std::nullopt;

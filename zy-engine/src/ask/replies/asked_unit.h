@@ -18,8 +18,8 @@ namespace zy::ask {
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply);
 
-// "how many X per cubic mm", "the number of X per mm^3": a count asked per a unit,
-// as written ("per cubic mm"),
+// "how many X per mm^3", "the number of X per cm^3": a count asked per a unit,
+// as written ("per mm^3"),
 // where no quantity of the answering capability or formula is measured in that unit's
 // inverse dimensions; nothing otherwise.
 std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,

@@ -305,7 +305,7 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
-    // "carbon fibre (400 GPa) in epoxy (3.5 GPa)", "A (E = 230 GPa) in B (E = 3
+    // "A (400 GPa) in B (3.5 GPa)", "A (E = 230 GPa) in B (E = 3
     // GPa)": what the fibres are in is the matrix, where its own value follows it in
     // brackets. Unbracketed ("fibres in an epoxy give a fibre modulus of ...") the name only
     // sets the scene for the values named after it.
