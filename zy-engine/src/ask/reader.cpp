@@ -463,11 +463,13 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   // with that doubt and never answers; it takes none of the places the readings have, which
   // go to what the question may be asking.
   std::optional<std::vector<std::string>> pieces;
+  std::shared_ptr<const relations::RelationTables> tables;
   const auto situation_unstated = [&](const eng::RelationSpec& relation) {
     if (relation.requires_.empty()) return false;
     if (!pieces) pieces = question_word_pieces(tokens);
+    if (!tables) tables = relations::shared_tables(data);
     return std::any_of(relation.requires_.begin(), relation.requires_.end(),
-                       [&](const std::string& tag) { return !relations::situation_stated(data.terms, tag, *pieces); });
+                       [&](const std::string& tag) { return !relations::situation_stated(*tables, tag, *pieces); });
   };
   size_t places = 0;
   for (size_t i = 0; i < ranked.size() && places < kMostReadings; ++i) {

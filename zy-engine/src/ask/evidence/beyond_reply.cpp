@@ -128,38 +128,39 @@ std::string number_text(double v, int digits = 3) {
   return buf;
 }
 
+// Whether a call of `key` in the reply, the answer itself or one of its steps, holds `test`.
+template <class Test>
+bool any_call_of(const json::Value& reply, const std::string& key, Test&& test) {
+  auto holds = [&](const json::Value& call) {
+    const json::Value* k = call.find("capability");
+    return k && k->is_string() && k->text() == key && test(call);
+  };
+  if (holds(reply)) return true;
+  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
+    for (const json::Value& step : steps->items())
+      if (step.is_object() && holds(step)) return true;
+  return false;
+}
+
 // Whether the call of `key` in the reply (the answer itself or one of its steps) was given
 // one of `inputs`; true where none are named.
 bool given_any(const json::Value& reply, const std::string& key, std::span<const std::string> inputs) {
   if (inputs.empty()) return true;
-  auto has = [&](const json::Value& call) {
-    const json::Value* k = call.find("capability");
+  return any_call_of(reply, key, [&](const json::Value& call) {
     const json::Value* given = call.find("inputs");
-    if (!k || !k->is_string() || k->text() != key || !given || !given->is_object()) return false;
-    return std::any_of(inputs.begin(), inputs.end(), [&](const std::string& name) { return given->find(name) != nullptr; });
-  };
-  if (has(reply)) return true;
-  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
-    for (const json::Value& step : steps->items())
-      if (step.is_object() && has(step)) return true;
-  return false;
+    return given && given->is_object() &&
+           std::any_of(inputs.begin(), inputs.end(), [&](const std::string& name) { return given->find(name) != nullptr; });
+  });
 }
 
 // Whether the reply, or one of its steps, computes `key` for one of `results`; any call of
 // `key` where none are listed.
 bool asked_any(const json::Value& reply, const std::string& key, std::span<const std::string> results) {
   if (results.empty()) return true;
-  auto asks = [&](const json::Value& call) {
-    const json::Value* k = call.find("capability");
+  return any_call_of(reply, key, [&](const json::Value& call) {
     const json::Value* target = call.find("target");
-    if (!k || !k->is_string() || k->text() != key || !target || !target->is_string()) return false;
-    return std::find(results.begin(), results.end(), target->text()) != results.end();
-  };
-  if (asks(reply)) return true;
-  if (const json::Value* steps = reply.find("steps"); steps && steps->is_array())
-    for (const json::Value& step : steps->items())
-      if (step.is_object() && asks(step)) return true;
-  return false;
+    return target && target->is_string() && std::find(results.begin(), results.end(), target->text()) != results.end();
+  });
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ bool occurs(const std::vector<std::string>& phrase, const std::vector<std::strin
 
 // Whether the question's word pieces state the situation `tag`, by the terms' context
 // phrases ("carburizing" states a diffusion treatment).
-bool situation_stated(const json::Value& terms, const std::string& tag, const std::vector<std::string>& pieces);
+bool situation_stated(const RelationTables& tables, const std::string& tag, const std::vector<std::string>& pieces);
 bool occurs_or_prefixes(const std::vector<std::string>& phrase, const std::vector<std::string>& words);
 const eng::Dimensions* kind_dims(const eng::ModelData& data, const std::string& kind);
 bool all_zero(const eng::Dimensions& d);

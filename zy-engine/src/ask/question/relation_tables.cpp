@@ -50,13 +50,9 @@ bool occurs(const std::vector<std::string>& phrase, const std::vector<std::strin
   return false;
 }
 
-bool situation_stated(const json::Value& terms, const std::string& tag, const std::vector<std::string>& pieces) {
-  const json::Value* context = member(terms, "context", json::Type::Array);
-  if (!context) return false;
-  return std::any_of(context->items().begin(), context->items().end(), [&](const json::Value& entry) {
-    return entry.is_object() && text_member(entry, "tag") == tag &&
-           occurs(model_phrase_words(text_member(entry, "phrase")), pieces);
-  });
+bool situation_stated(const RelationTables& tables, const std::string& tag, const std::vector<std::string>& pieces) {
+  return std::any_of(tables.context_phrases.begin(), tables.context_phrases.end(),
+                     [&](const auto& context) { return context.second == tag && occurs(context.first, pieces); });
 }
 
 bool occurs_or_prefixes(const std::vector<std::string>& phrase, const std::vector<std::string>& words) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -480,7 +481,8 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   // out is not read, as no reading of it could be kept.
   // The situations the question's words state, by the terms' context phrases.
   const std::vector<std::string> pieces = question_word_pieces(tokens);
-  auto situation_said = [&](const std::string& tag) { return relations::situation_stated(data.terms, tag, pieces); };
+  const std::shared_ptr<const relations::RelationTables> tables = relations::shared_tables(data);
+  auto situation_said = [&](const std::string& tag) { return relations::situation_stated(*tables, tag, pieces); };
   // "the (211) reflection": a plane written by its indices is no value a plan's reading
   // places, but a formula that takes the sum of the squared indices of a cubic plane takes
   // it of the one plane the question writes (every plane it writes having one sum).
