@@ -320,6 +320,30 @@ std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, s
   return unit;
 }
 
+StatedUnits stated_units(const std::vector<Token>& tokens) {
+  StatedUnits out;
+  out.in_unit.assign(tokens.size(), 0);
+  for (size_t at = 0; at < tokens.size(); ++at) {
+    if (tokens[at].kind != TokenKind::Number) continue;
+    ++out.count;
+    std::optional<UnitReading> unit = unit_after_number(tokens, at);
+    const bool unit_of_list = !unit;
+    for (size_t k = at; !unit && k + 2 < tokens.size(); k += 2) {
+      const Token& link = tokens[k + 1];
+      if (!(link.raw == "," || (link.kind == TokenKind::Word && link.text == "and")) ||
+          tokens[k + 2].kind != TokenKind::Number)
+        break;
+      unit = unit_after_number(tokens, k + 2);
+    }
+    if (!unit) continue;
+    out.dims.push_back(unit->unit.dims);
+    if (unit_of_list) continue;
+    for (size_t k = at + 1; k <= at + unit->tokens_used && k < tokens.size(); ++k) out.in_unit[k] = 1;
+    at += unit->tokens_used;
+  }
+  return out;
+}
+
 std::optional<UnitReading> unit_after_value(const std::vector<Token>& tokens, size_t at) {
   if (std::optional<UnitReading> unit = unit_after_number(tokens, at)) {
     // "m=12 V/V0=2": the V of a quantity over its reference value is no volt.

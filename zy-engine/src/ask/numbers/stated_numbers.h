@@ -46,6 +46,17 @@ std::string unit_piece(const Token& t);
 // alone is an inch only where inch_or_word says so.
 std::optional<UnitReading> unit_after_number(const std::vector<Token>& tokens, size_t at);
 
+// The numbers a question states, with the dimensions of the unit written after each where it
+// has one. A value of a list ("concentrations of 1e21 and 1e16 m^-3", "0.14, 0.05 and 0.02
+// m²/V·s") takes the unit written after its last value, as the reader places them; a unit's
+// own numbers ("m^2") are no values. `in_unit` marks the tokens of a unit written after a value.
+struct StatedUnits {
+  size_t count = 0;
+  std::vector<eng::Dimensions> dims;  // one for each value with a unit, in the question's order
+  std::vector<char> in_unit;
+};
+StatedUnits stated_units(const std::vector<Token>& tokens);
+
 // The unit of a value the reader places: as unit_after_number, and also a reciprocal unit
 // written "1/h" or, glued, "/s" (the unit text is then "1/h", "1/s"); a reciprocal that
 // reads dimensionless ("3 1/2") is none.

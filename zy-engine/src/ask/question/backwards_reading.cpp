@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ask/words/content_words.h"
+#include "ask/numbers/stated_numbers.h"
 #include "ask/search/index_cache.h"
 #include "ask/words/meaning_words.h"
 #include "ask/placement/stated_compositions_shared.h"
@@ -325,6 +326,20 @@ std::optional<json::Value> answer_backwards_with(const eng::Model& model, const 
   };
   std::vector<Pair> pairs;
   std::vector<const eng::ProcedureSpec*> to_read;
+  // A result of a kind with a unit is stated only with a unit of its dimensions: where the
+  // question writes none, the pair is not worth a reading. Angles and temperatures are
+  // written bare often enough ("2θ = 44.5", "at 300") to be read as they always were.
+  const StatedUnits stated = stated_units(tokens);
+  auto stated_in_its_unit = [&](const eng::OutputSpec& out) {
+    const auto kind = model.data.kinds.find(out.kind);
+    if (kind == model.data.kinds.end()) return true;
+    const eng::Dimensions& dims = kind->second.dims;
+    int named = 0;
+    for (int i = 0; i < eng::kDimensionCount; ++i)
+      if (i != 4 && i != 7 && dims[i] != eng::Ratio{}) ++named;
+    if (named == 0) return true;
+    return std::find(stated.dims.begin(), stated.dims.end(), kind->second.dims) != stated.dims.end();
+  };
   for (const eng::ProcedureSpec* spec : procedures) {
     // A formula the procedure computes is solved for any of its symbols in closed form: it
     // stays the answer, and its reading the one that says why where it has none.
@@ -335,7 +350,7 @@ std::optional<json::Value> answer_backwards_with(const eng::Model& model, const 
       // The capability's main result only: its other results are often the same quantity
       // by another formula or in a part ("the approximate built-in potential").
       if (out.symbol != spec->primary && !spec->primary.starts_with(out.symbol + "_")) continue;
-      if (!can_be_stated(*spec, out) || !names_any(question, meaning_words(out))) continue;
+      if (!can_be_stated(*spec, out) || !names_any(question, meaning_words(out)) || !stated_in_its_unit(out)) continue;
       for (const eng::InputSpec& in : spec->inputs) {
         if (!is_number_input(in) || !names_any(question, meaning_words(in))) continue;
         if (related_by_formula(model.data, out, in)) continue;

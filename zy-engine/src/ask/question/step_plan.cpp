@@ -319,35 +319,20 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     }
   }
   planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
-  std::vector<char> in_unit(tokens.size(), 0);
-  for (size_t at = 0; at < tokens.size(); ++at) {
-    if (tokens[at].kind != TokenKind::Number) continue;
-    ++planner.stated_count;
-    std::optional<UnitReading> unit = unit_after_number(tokens, at);
-    // "concentrations of 1e21 and 1e16 m^-3", "0.14, 0.05 and 0.02 m²/V·s": a value of a list
-    // takes the unit written after its last value, as the reader places them; it is counted of
-    // that unit's kind, or a plan needing two values of it would seem to lack one.
-    const bool unit_of_list = !unit;
-    for (size_t k = at; !unit && k + 2 < tokens.size(); k += 2) {
-      const Token& link = tokens[k + 1];
-      if (!(link.raw == "," || (link.kind == TokenKind::Word && link.text == "and")) ||
-          tokens[k + 2].kind != TokenKind::Number)
-        break;
-      unit = unit_after_number(tokens, k + 2);
-    }
-    if (unit) {
-      if (!unit_of_list)
-        for (size_t k = at + 1; k <= at + unit->tokens_used && k < tokens.size(); ++k) in_unit[k] = 1;
-      auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), unit->unit.dims);
-      if (at_dims == planner.stated_dims.end()) {
-        planner.stated_dims.push_back(unit->unit.dims);
-        planner.stated_of_dims.push_back(1);
-      } else {
-        ++planner.stated_of_dims[static_cast<size_t>(at_dims - planner.stated_dims.begin())];
-      }
-      if (!unit_of_list) at += unit->tokens_used;  // the unit's own numbers ("m^2") are no values
+  // A value is counted of its unit's kind, or a plan needing two values of it would seem to
+  // lack one.
+  const StatedUnits stated = stated_units(tokens);
+  planner.stated_count = stated.count;
+  for (const eng::Dimensions& dims : stated.dims) {
+    auto at_dims = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), dims);
+    if (at_dims == planner.stated_dims.end()) {
+      planner.stated_dims.push_back(dims);
+      planner.stated_of_dims.push_back(1);
+    } else {
+      ++planner.stated_of_dims[static_cast<size_t>(at_dims - planner.stated_dims.begin())];
     }
   }
+  const std::vector<char>& in_unit = stated.in_unit;
   // The last call gives a result the question names in full, by its meaning or by a phrase
   // textbooks use for it, or by its head noun alone ("the voltage" of an applied voltage),
   // unqualified where the question says it: "the intrinsic conductivity" is not the thermal
