@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "ask/search/index_cache.h"
 #include "ask/numbers/number_forms.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/words/tokens.h"
@@ -28,9 +27,11 @@ bool is_mark(const Token& t, std::string_view text) { return t.kind == TokenKind
 // whole into one Number token, with the model's form words ("1e28 atoms per cubic metre").
 // Nothing when the reader left a piece of it unread.
 std::optional<std::vector<Token>> read_forms(std::string_view text) {
+  // The form words alone, not the whole search index: a box is read long before the index
+  // is needed, and the self-test's workers would all wait on it.
+  static const zy::ask::FormWords form_words = zy::ask::form_words_of(ms::builtin_model().data.terms);
   const std::vector<Token> tokens = zy::ask::tokenize(text);
-  zy::ask::StatedForms forms =
-      zy::ask::read_stated_forms(tokens, text, zy::ask::shared_search_index(ms::builtin_model().data)->form_words);
+  zy::ask::StatedForms forms = zy::ask::read_stated_forms(tokens, text, form_words);
   if (!forms.unread.empty() || !forms.refused.empty() || !forms.relative.empty()) return std::nullopt;
   return std::move(forms.tokens);
 }

@@ -14,9 +14,17 @@ constexpr double kAscent = 0.76, kDescent = 0.24;
 }  // namespace
 
 TextBox text_box(std::string_view text, Face face, double size, double x, std::string_view anchor, double baseline) {
-  double w = text_width(text, face, size);
+  return text_box_of_width(text_width(text, face, size), size, x, anchor, baseline);
+}
+
+TextBox text_box_of_width(double w, double size, double x, std::string_view anchor, double baseline) {
   double left = anchor == "middle" ? x - w / 2 : anchor == "end" ? x - w : x;
   return {left, baseline - kAscent * size, left + w, baseline + kDescent * size};
+}
+
+double distance_to_point(const TextBox& b, double x, double y) {
+  if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) return 0;
+  return std::hypot(std::max({b.left - x, 0.0, x - b.right}), std::max({b.top - y, 0.0, y - b.bottom}));
 }
 
 double distance_to_box(const TextBox& b, double x1, double y1, double x2, double y2) {
@@ -59,6 +67,16 @@ void draw_backing(std::string& body, const TextBox& box) {
   put(body, R"(<rect class="zyp-bg" x="{}" y="{}" width="{}" height="{}"/>)",
       {f1(box.left - kReach), f1(box.top - kReach), f1(box.right - box.left + 2 * kReach),
        f1(box.bottom - box.top + 2 * kReach)});
+}
+
+Clutter Clutter::across(double left, double right, double gap) const {
+  Clutter strip;
+  for (const Ink& k : ink) {
+    double near = k.reach + gap;
+    if (!(std::max(k.x1, k.x2) + near <= left || std::min(k.x1, k.x2) - near >= right)) strip.ink.push_back(k);
+  }
+  strip.boxes = boxes;
+  return strip;
 }
 
 bool clear_in_plot(const TextBox& box, const Clutter& clutter, double gap) {

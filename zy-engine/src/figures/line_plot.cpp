@@ -209,9 +209,9 @@ LabelPlace marker_label_place(const std::string& label, double px, double py, co
   first.baseline = py < 74 ? below : above;
   if (label.empty()) return first;
 
-  auto box_at = [&](const LabelPlace& p) { return text_box(label, Face::Mono, kMarkerTextSize, p.x, p.anchor, p.baseline); };
-  auto clear = [&](const LabelPlace& p) { return clear_in_plot(box_at(p), clutter, kLabelGap); };
   double width = text_width(label, Face::Mono, kMarkerTextSize);
+  auto box_at = [&](const LabelPlace& p) { return text_box_of_width(width, kMarkerTextSize, p.x, p.anchor, p.baseline); };
+  auto clear = [&](const LabelPlace& p) { return clear_in_plot(box_at(p), clutter, kLabelGap); };
   // Centred over or under the marker: the marker's circle (6 and its stroke) keeps the gap.
   double middle = std::clamp(px, kPlotLeft + 6 + width / 2, kPlotRight - 6 - width / 2);
   double other = first.baseline == above ? below : above;
@@ -226,16 +226,19 @@ LabelPlace marker_label_place(const std::string& label, double px, double py, co
   for (const LabelPlace& p : tries)
     if (clear(p)) return p;
 
-  // Every place in the plot area, 2 apart across and 1 apart down.
+  // Every place in the plot area, 2 apart across and 1 apart down: the nearest to the
+  // marker that is clear, the first of equals.
   std::optional<LabelPlace> best;
   double nearest = 0;
   double top_line = kPlotTop + 6 + 0.76 * kMarkerTextSize, bottom_line = kPlotBottom - 6 - 0.24 * kMarkerTextSize;
   for (double left = kPlotLeft + 6; left + width <= kPlotRight - 6; left += 2) {
+    // Down one column the box keeps its sides: only the ink beside them can meet it.
+    const Clutter column = clutter.across(left, box_at(LabelPlace{left, "start", top_line}).right, kLabelGap);
     for (double b = top_line; b <= bottom_line; b += 1) {
       LabelPlace p{left, "start", b};
       TextBox box = box_at(p);
-      double d = distance_to_box(box, px, py, px, py);
-      if ((best && d >= nearest) || !clear(p)) continue;
+      double d = distance_to_point(box, px, py);
+      if ((best && d >= nearest) || !clear_in_plot(box, column, kLabelGap)) continue;
       best = p;
       nearest = d;
     }
