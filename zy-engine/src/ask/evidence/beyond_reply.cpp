@@ -356,6 +356,13 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
         if (p.kind != BeyondRecords::Kind::Qualifier || (asked_at(tokens, o) && !counts_a_number(tokens, o))) continue;
         const BeyondQualifier& q = records.qualifiers[p.record];
         if (after_any(tokens, o.first, q.not_after)) continue;
+        // "X the Q Y is 0.14": a longer qualifier's phrase from the same word says which
+        // quantity it qualifies, and that quantity's own value is the one written with it.
+        if (std::any_of(found.begin(), found.end(), [&](const Occurrence& other) {
+              return other.first == o.first && other.last > o.last &&
+                     records.phrases[other.phrase].kind == BeyondRecords::Kind::Qualifier;
+            }))
+          continue;
         const std::vector<double> numbers = qualified_numbers(tokens, o);
         // "shear modulus E 207 GPa": the input's own symbol after the qualifier states the value
         // as that input; the qualifier names what the question asks about, not that value.
