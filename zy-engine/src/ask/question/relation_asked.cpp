@@ -30,8 +30,12 @@ bool names_relation_beside_symbol(const eng::RelationSpec& relation, size_t rela
                                                                                  : relation.symbols.size();
   WordSet own = content_set(relation.name);
   for (size_t k = 0; k < relation.symbols.size(); ++k)
-    if (k != asked)
+    if (k != asked) {
       for (const std::string& w : content_set(relation.symbols[k].desc)) own.insert(w);
+      // "d(200) = 0.18 nm" writes the spacing by its letter, with no value given to it alone.
+      own.insert(uni::to_lower(relation.symbols[k].name));
+      for (const std::string& written : relation.symbols[k].written) own.insert(uni::to_lower(written));
+    }
   return std::any_of(q.words.begin(), q.words.end(), [&](const std::string& w) { return own.contains(w); });
 }
 
