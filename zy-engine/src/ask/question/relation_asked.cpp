@@ -20,6 +20,25 @@ namespace zy::ask::relations {
 
 namespace {
 
+// A symbol several formulas write ("n", "G") names none of them alone: the formula it brings
+// in is asked only where the question also writes a word of that formula's name or of its
+// other quantities, or gives a value to one of its symbols.
+bool names_relation_beside_symbol(const eng::RelationSpec& relation, size_t relation_at, const QuestionFacts& q) {
+  for (const StatedQuantity& sq : q.stated)
+    if (relation_at < sq.symbol_in.size() && sq.symbol_in[relation_at]) return true;
+  const size_t asked = relation_at < q.asked_in.size() && q.asked_in[relation_at] ? *q.asked_in[relation_at]
+                                                                                 : relation.symbols.size();
+  WordSet own = content_set(relation.name);
+  for (size_t k = 0; k < relation.symbols.size(); ++k)
+    if (k != asked) {
+      for (const std::string& w : content_set(relation.symbols[k].desc)) own.insert(w);
+      // "d(200) = 0.18 nm" writes the spacing by its letter, with no value given to it alone.
+      own.insert(uni::to_lower(relation.symbols[k].name));
+      for (const std::string& written : relation.symbols[k].written) own.insert(uni::to_lower(written));
+    }
+  return std::any_of(q.words.begin(), q.words.end(), [&](const std::string& w) { return own.contains(w); });
+}
+
 constexpr size_t kMostRanked = 40;
 
 // The target is the symbol of the asked label's kind and role; of several, the one whose
@@ -169,10 +188,16 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
       if (const auto it = tables->relation_of.find(index.docs[ranked[i].first].key); it != tables->relation_of.end())
         seen[it->second] = 1;
     const float least = count > 0 ? ranked[count - 1].second : 1.0f;
+    const size_t writing_symbol = static_cast<size_t>(std::count_if(
+        q.asked_in.begin(), q.asked_in.end(), [](const std::optional<size_t>& at) { return at.has_value(); }));
     for (size_t r = 0; r < data.relations.size(); ++r) {
       if (seen[r] || tables->relation_of.at(data.relations[r].key) != r) continue;
       if (std::optional<CandidateReading> reading = read_relation(data, index, *tables, r, q, least)) {
         reading->doubts.insert(reading->doubts.end(), unread.begin(), unread.end());
+        if (writing_symbol > 1 && !names_relation_beside_symbol(data.relations[r], r, q))
+          reading->doubts.push_back("the question asks '" + q.asked_symbol +
+                                    "' by a symbol several formulas write, and names nothing else of " +
+                                    data.relations[r].name);
         out.readings.push_back(std::move(*reading));
       }
     }

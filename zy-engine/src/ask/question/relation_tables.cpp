@@ -23,6 +23,7 @@
 #include "ask/numbers/stated_numbers.h"
 #include "ask/replies/unread_doubts.h"
 #include "ask/values/values.h"
+#include "ask/words/tokens.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
 #include "platform/unicode.h"
@@ -319,8 +320,16 @@ RelationTables build_tables(const eng::ModelData& data) {
                                                               std::string_view(name) != "unsupported", entry.text()});
   if (const json::Value* context = member(data.terms, "context", json::Type::Array))
     for (const json::Value& entry : context->items())
-      if (entry.is_object())
-        t.context_phrases.emplace_back(model_phrase_words(text_member(entry, "phrase")), text_member(entry, "tag"));
+      if (entry.is_object()) {
+        const std::string phrase = text_member(entry, "phrase");
+        const std::string tag = text_member(entry, "tag");
+        t.context_phrases.emplace_back(model_phrase_words(phrase), tag);
+        // A symbol with a subscript ("X_r") stays one word in a question, as its reader
+        // writes it; the phrase's spaced words alone would never meet it there.
+        if (phrase.find('_') != std::string::npos)
+          if (std::vector<std::string> written = question_word_pieces(tokenize(phrase)); !written.empty())
+            t.context_phrases.emplace_back(std::move(written), tag);
+      }
   for (uint32_t r = 0; r < t.symbols.size(); ++r)
     for (uint32_t k = 0; k < t.symbols[r].size(); ++k)
       for (const std::string& w : t.symbols[r][k].named) t.symbols_named_by[w].emplace_back(r, k);
