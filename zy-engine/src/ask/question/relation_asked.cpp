@@ -21,11 +21,13 @@ namespace zy::ask::relations {
 namespace {
 
 // A symbol several formulas write ("n", "G") names none of them alone: the formula it brings
-// in is asked only where the question also writes a word of that formula's name or of its
-// other quantities, or gives a value to one of its symbols.
+// in for one value stated by no symbol ("value = 1.77; n = ?") is asked only where the
+// question also writes a word of that formula's name or of its other quantities. A value
+// given to a symbol, or several values, say which formula they are of by themselves.
 bool names_relation_beside_symbol(const eng::RelationSpec& relation, size_t relation_at, const QuestionFacts& q) {
+  if (q.stated.size() > 1) return true;
   for (const StatedQuantity& sq : q.stated)
-    if (relation_at < sq.symbol_in.size() && sq.symbol_in[relation_at]) return true;
+    if (!sq.symbol.empty() || (relation_at < sq.symbol_in.size() && sq.symbol_in[relation_at])) return true;
   const size_t asked = relation_at < q.asked_in.size() && q.asked_in[relation_at] ? *q.asked_in[relation_at]
                                                                                  : relation.symbols.size();
   WordSet own = content_set(relation.name);
