@@ -91,9 +91,12 @@ SECOND = {
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
-# The constants whose course table value (Tables 6.1, 19.1) comes first, pymatgen's second:
-# a course computes a heat flux through copper with 398 W/(m K), not 400.
-COURSE_FIRST = ("E", "G", "nu", "alpha", "k")
+# The constants whose course table value (Tables 6.1, 18.1, 19.1) comes first, pymatgen's
+# second: a course computes a heat flux through copper with 398 W/(m K), not 400, and a
+# copper wire's resistance with Table 18.1's conductivity, 6.0e7 (ohm m)^-1, as
+# rho = 1/sigma = 1.67e-8 ohm m, not 1.72e-8; the resistivity and the conductivity a
+# question is filled with are then one table's.
+COURSE_FIRST = ("E", "G", "nu", "alpha", "k", "rho_e")
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit

@@ -27,10 +27,11 @@ using ms::testing::Valued;
 
 TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCoursesWriteThem) {
   const Valued rows[] = {
-      // The metal's tabulated resistivity fills ρ, named in the reply.
+      // The metal's tabulated resistivity fills ρ, named in the reply: the inverse of the
+      // course table's conductivity, 3.8e7 (Ω·m)^-1.
       {{"Calculate the resistance of an aluminum wire 25 m long and 3 mm in diameter.", "wire_resistance_round_relation",
-        "R", R"({"l":"25 m","d":"3 mm","rho":"2.7e-08 ohm*m"})"},
-       0.09549296585513721},
+        "R", R"({"l":"25 m","d":"3 mm","rho":"2.631578947368421e-08 ohm*m"})"},
+       0.09307306613561131},
       {{"A nichrome heating element is a wire 0.8 mm in diameter and 2.5 m long with a resistivity of 1.1e-6 Ω·m. "
         "What is its resistance?",
         "wire_resistance_round_relation", "R", R"({"rho":"1.1e-6 Ω*m","l":"2.5 m","d":"0.8 mm"})"},

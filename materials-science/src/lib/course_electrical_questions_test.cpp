@@ -47,8 +47,9 @@ TEST(CourseChapterQuestions, Electrical) {
   const CourseRow rows[] = {
       {"Compute the electrical conductivity of copper, ρ = 1.72 × 10^-8 Ω·m.", "conductivity_resistivity_relation", "sigma", 58139534.883720934},
       {"The electrical resistivity of aluminium is 2.7 × 10^-8 Ω·m. σ = ?", "conductivity_resistivity_relation", "sigma", 37037037.03703704},
-      {"What is the electrical conductivity of aluminium?", "conductivity_resistivity_relation", "sigma", 37037037.03703704},
-      {"What is the resistance of a copper wire 25 m long with a cross-sectional area of 1.5 mm^2?", "resistance_relation", "R", 0.2866666666666666},
+      // The course table's conductivity, filled as its inverse, the resistivity.
+      {"What is the electrical conductivity of aluminium?", "conductivity_resistivity_relation", "sigma", 38000000.0},
+      {"What is the resistance of a copper wire 25 m long with a cross-sectional area of 1.5 mm^2?", "resistance_relation", "R", 0.2777777777777778},
       {"A wire 10 m long with a cross-sectional area of 2 mm^2 has a resistance of 0.085 Ω. What is the resistivity of the metal?", "resistance_relation", "rho", 1.7e-08},
       {"A current of 0.25 A flows through a resistor when 12 V is applied. What is its resistance?", "ohms_law_relation", "R", 48.0},
       {"A potential difference of 25 V is applied across a specimen 5 mm long. What is the electric field strength?", "electric_field_relation", "E", 5000.0},

@@ -253,7 +253,7 @@ TEST(ReadingChecks, ADoubtNeedsEvidenceOfAnotherMeaning) {
        "modulus_of_resilience", "Ur", R"({"sy":"1.2 GPa","E":"195 GPa"})"},
       // The formula that relates the conductivity answers it from copper's resistivity.
       {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma",
-       R"({"rho":"1.72e-08 ohm*m"})"},
+       R"({"rho":"1.6666666666666667e-08 ohm*m"})"},
   };
   for (const Answered& c : answered) expect_answered(c);
   const Held held[] = {

@@ -223,6 +223,34 @@ TEST(MaterialData, ShearModuliAgreeWithTheIsotropicRelationUnlessDisputed) {
   EXPECT_GE(checked, 30);
 }
 
+// A course computes with its own tables: where a course table and the general element data
+// both give one of an element's constants, the course's is the value filled and the other
+// its second. The conductivity of a metal is one of them, held as its inverse, so that a
+// wire's resistance and the metal's conductivity come from one table (copper 6.0e7
+// (ohm m)^-1, not 1/1.72e-8).
+TEST(MaterialData, AnElementsCourseTableValueComesBeforeTheElementData) {
+  int course = 0;
+  for (const Value& element : material_data().find("elements")->items())
+    for (const char* key : {"E", "G", "nu", "alpha", "k", "rho_e"}) {
+      const Value* entry = element.find(key);
+      const Value* second = entry ? entry->find("second_source") : nullptr;
+      if (!second) continue;
+      const std::string source = entry->find("source")->text();
+      // A value checked against something other than a course table (a shear modulus
+      // against E/(2(1 + nu))) has no course value to come first.
+      if (source.rfind("Callister", 0) != 0 && second->text().rfind("Callister", 0) != 0) continue;
+      EXPECT_EQ(source.rfind("Callister", 0), 0u) << element.find("name")->text() << " " << key << ": " << source;
+      EXPECT_EQ(second->text().rfind("pymatgen", 0), 0u) << element.find("name")->text() << " " << key;
+      course += source.rfind("Callister", 0) == 0;
+    }
+  EXPECT_GE(course, 40);
+  const Value* copper = nullptr;
+  for (const Value& element : material_data().find("elements")->items())
+    if (element.find("symbol")->text() == "Cu") copper = &element;
+  ASSERT_NE(copper, nullptr);
+  EXPECT_DOUBLE_EQ(1 / number(*copper, "rho_e"), 6.0e7);
+}
+
 // Every property lies in its unit's plausible range, and a condition's tensile strength is
 // above its yield strength: catches a value entered in another unit (an expansion
 // coefficient without its 1e-6, a strength in GPa, a specific heat in J/(g K)).

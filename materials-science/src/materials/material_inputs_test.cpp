@@ -658,12 +658,13 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
     double value;          // SI, as CPython computes the formula from the data's value
   };
   const Case cases[] = {
-      // 1 / 1.72e-8 ohm m
+      // 1 / (1 / 6.0e7) ohm m: the course table's conductivity, which its resistivity is
+      // the inverse of, comes before the element data's 1.72e-8 ohm m
       {"What is the electrical conductivity of copper?", "conductivity_resistivity_relation", "sigma",
-       R"({"rho":"1.72e-08 ohm*m"})", "copper", 58139534.883720934},
-      // 1.72e-8 ohm m * 10 m / 1 mm^2
+       R"({"rho":"1.6666666666666667e-08 ohm*m"})", "copper", 60000000.0},
+      // (1 / 6.0e7) ohm m * 10 m / 1 mm^2
       {"What is the resistance of a copper wire 10 m long with a cross-sectional area of 1 mm^2?", "resistance_relation", "R",
-       R"({"l":"10 m","A":"1 mm^2","rho":"1.72e-08 ohm*m"})", "copper", 0.172},
+       R"({"l":"10 m","A":"1 mm^2","rho":"1.6666666666666667e-08 ohm*m"})", "copper", 0.16666666666666669},
       // h c / 1.11 eV
       {"What is the absorption edge wavelength of silicon from its band gap?", "absorption_edge_relation", "lam",
        R"({"Eg":"1.11 eV"})", "Si", 1.1169747606594617e-06},

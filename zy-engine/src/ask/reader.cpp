@@ -600,13 +600,28 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
       if (!is_direction_word(piece) || bounds_a_value(tokens, at)) continue;
       const std::string doubt = "the word '" + piece + "' changes the meaning in a way this reader does not read";
       // A negation that leaves the question as a capability reads it is no doubt of that reading.
+      // Nor is one whose own words state the situation a formula is written for ("ignore X"
+      // where the formula leaves X out): it says what the formula assumes. The phrase must
+      // take the word itself: "not ignore X" states no such thing.
+      const size_t span = std::min<size_t>(4, tokens.size() - at);
+      const std::vector<std::string> from_word = question_word_pieces(std::span(tokens).subspan(at, span));
+      const std::vector<std::string> after_word = question_word_pieces(std::span(tokens).subspan(at + 1, span - 1));
+      const auto states_required = [&](const eng::RelationSpec& relation) {
+        if (relation.requires_.empty()) return false;
+        if (!tables) tables = relations::shared_tables(data);
+        return std::any_of(relation.requires_.begin(), relation.requires_.end(), [&](const std::string& tag) {
+          return relations::situation_stated(*tables, tag, from_word) &&
+                 !relations::situation_stated(*tables, tag, after_word);
+        });
+      };
       bool doubted = false;
       for (CandidateReading& r : readings) {
         const eng::ProcedureSpec* spec = find_procedure(data, r.key);
         const eng::RelationSpec* relation = spec ? nullptr : find_relation(data, r.key);
         const bool aside = spec ? negation_aside(*spec, tokens, at)
                                 : relation != nullptr && (negation_aside(data, *relation, tokens, at) ||
-                                                          negation_named_by_formula(*relation, tokens, at));
+                                                          negation_named_by_formula(*relation, tokens, at) ||
+                                                          states_required(*relation));
         if (!aside) {
           r.doubts.push_back(doubt);
           doubted = true;

@@ -77,6 +77,8 @@ constexpr SymbolEntry kSymbols[] = {
     {"H",    1,                  {1, 2, -2, -2, 0, 0, 0, 0}, true},
     {"T",    1,                  {1, 0, -2, -1, 0, 0, 0, 0}, true},
     {"Wb",   1,                  {1, 2, -2, -1, 0, 0, 0, 0}, true},
+    // The oersted, the field strength of older texts ("a field of 500 Oe"): 1000/(4 pi) A/m.
+    {"Oe",   79.57747154594767,  {0, -1, 0, 1, 0, 0, 0, 0}, true},
     {"ft",   0.3048,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"yd",   0.9144,             {0, 1, 0, 0, 0, 0, 0, 0}, false},
     {"mi",   1609.344,           {0, 1, 0, 0, 0, 0, 0, 0}, false},

@@ -124,6 +124,9 @@ TEST(ParseUnit, SymbolsPrefixesAndSpecials) {
       {"month", 31557600 / 12.0, Dimensions::of(0, 0, 1)},
       {"mpy", 2.54e-5 / 31557600, Dimensions::of(0, 1, -1)},
       {"hp", 745.6998715822702, Dimensions::of(1, 2, -3)},
+      // The oersted is 1000/(4 pi) A/m, and takes a prefix.
+      {"Oe", 79.57747154594767, Dimensions::of(0, -1, 0, 1)},
+      {"kOe", 1e3 * 79.57747154594767, Dimensions::of(0, -1, 0, 1)},
       // The molar is mol/L, and takes a prefix; a prefix M before another symbol is still mega.
       {"M", 1000, Dimensions::of(0, -3, 0, 0, 0, 1)},
       {"mM", 1e-3 * 1000, Dimensions::of(0, -3, 0, 0, 0, 1)},

@@ -19,9 +19,13 @@ bool glued(const Tokens& t, size_t i) { return i < t.size() && !t[i].spaced; }
 bool unit_abbreviation_period(std::span<const Token> t, size_t i) {
   if (i < 2 || i + 1 >= t.size() || t[i].kind != TokenKind::Mark || t[i].raw != "." || t[i].spaced) return false;
   const Token& unit = t[i - 1];
-  if (unit.kind != TokenKind::Word || (unit.raw != "in" && unit.raw != "ft") || t[i - 2].kind != TokenKind::Number)
-    return false;
-  const Token& next = t[i + 1];
+  if (unit.kind != TokenKind::Word || (unit.raw != "in" && unit.raw != "ft")) return false;
+  const bool hyphened = t[i - 2].kind == TokenKind::Mark && t[i - 2].raw == "-" && !t[i - 2].spaced && !unit.spaced &&
+                        i >= 3 && t[i - 3].kind == TokenKind::Number;
+  if (t[i - 2].kind != TokenKind::Number && !hyphened) return false;
+  size_t k = i + 1;
+  if (t[k].kind == TokenKind::Mark && t[k].raw == "-" && !t[k].spaced && k + 1 < t.size() && !t[k + 1].spaced) ++k;
+  const Token& next = t[k];
   return next.kind == TokenKind::Word && !next.raw.empty() && next.raw[0] >= 'a' && next.raw[0] <= 'z';
 }
 

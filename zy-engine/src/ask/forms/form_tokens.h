@@ -25,8 +25,9 @@ bool is_mark(const Tokens& t, size_t i, std::string_view raw);
 bool is_word(const Tokens& t, size_t i, std::string_view text);
 bool glued(const Tokens& t, size_t i);
 
-// "0.5 in. in diameter", "2 ft. wide": the period at `i` after a number's abbreviated inch or
-// foot, with a lowercase word after it, is the abbreviation's and ends no sentence.
+// "0.5 in. in diameter", "2 ft. wide", "a 120-in. rod", "a 4-ft.-long beam": the period at
+// `i` after a number's abbreviated inch or foot, typed against it or hyphened to it, with a
+// lowercase word after it (or hyphened to it), is the abbreviation's and ends no sentence.
 bool unit_abbreviation_period(std::span<const Token> t, size_t i);
 
 bool all_digits(std::string_view s);

@@ -197,6 +197,12 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"a 1.5-m", "a ?1.5 - m"},
       {"a 2-m-Long tie", "a #2 m Long tie"},
       {"a 2-m-2 tie", "a ?2 - m - ?2 tie"},
+      // The inch and the foot abbreviated with their period, hyphened to the number: the
+      // period is the abbreviation's, and the sentence goes on.
+      {"a 120-in. steel rod", "a #120 in steel rod"},
+      {"a 4-ft.-long beam", "a #4 ft long beam"},
+      {"a 120-in.-thick plate is heated", "a #120 in thick plate is heated"},
+      {"the rod is 120-in. Then", "the rod is ?120 - in . Then"},
       // "in" before a dimension's word and a noun after it is the preposition.
       {"fractions 0.15, 0.40 and 0.15 in size ranges", "fractions #0.15 , #0.40 and #0.15 in size ranges"},
   };
