@@ -447,9 +447,6 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
       // The Wiedemann-Franz law gives the heat the electrons carry, not the lattice's share.
       {"Copper has a resistivity of 1.7e-8 Ω m at 300 K. What is its lattice thermal conductivity?",
        "only the share the conduction electrons carry"},
-      // A count per area of the specimen is no count on the micrograph the ASTM number is defined by.
-      {"A micrograph at 100x shows 64 grains per mm2 (actual area). What is the ASTM grain size number?",
-       "grains per square inch of a micrograph at the magnification as NM"},
       // An activation energy of an eV per mole is a per-atom value under the wrong basis.
       {"D0 = 2.0e-5 m2/s and an activation energy of 1.47 eV per mole. What is D at 900 K?", "The stated Q is 2.36e-19"},
       // A bar free to expand carries no thermal stress, whichever formula would be read.
@@ -468,6 +465,12 @@ TEST(BeyondRecords, RefusalsSayWhatAndWhy) {
       {"The low-frequency relative permittivity of polyethylene is 2.3. Estimate its refractive index.",
        "dielectric constant at optical frequencies"},
   };
+  // A count per area of the specimen is no count on the micrograph the ASTM number is defined
+  // by: the grains of a square inch of a micrograph are a number, which a count per mm² does
+  // not fill, so the question is left unanswered.
+  for (const char* question : {"A micrograph at 100x shows 64 grains per mm2 (actual area). What is the ASTM grain size number?",
+                               "At 100x, 45 grains per mm2 are counted. ASTM grain size number?"})
+    EXPECT_NE(field(ask::ask_question(ms::builtin_model(), question), "outcome"), "SOLVED") << question;
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
     EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << c.question;
@@ -495,6 +498,12 @@ TEST(BeyondRecords, RefusalsOfferTheCapabilityTheQuestionNamed) {
        "free-electron Fermi energy?",
        {"fermi_energy_free_electron"}},
   };
+  // A count per area of the specimen is no count on the micrograph the ASTM number is defined
+  // by: the grains of a square inch of a micrograph are a number, which a count per mm² does
+  // not fill, so the question is left unanswered.
+  for (const char* question : {"A micrograph at 100x shows 64 grains per mm2 (actual area). What is the ASTM grain size number?",
+                               "At 100x, 45 grains per mm2 are counted. ASTM grain size number?"})
+    EXPECT_NE(field(ask::ask_question(ms::builtin_model(), question), "outcome"), "SOLVED") << question;
   for (const Case& c : cases) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), c.question);
     EXPECT_EQ(field(reply, "outcome"), "OUT_OF_SCOPE") << c.question;

@@ -106,4 +106,38 @@ TEST(ConventionRecords, EveryRecordReadsItsCorpus) {
   EXPECT_GT(questions, 40u);
 }
 
+// Things counted in a fixed area (data/counted_things.json, its "counted_in_area" records): a
+// count of them per that area reads as the bare number of them, with the noun that names it;
+// the questions a record "keeps" (per another area, other things) read as with no such record.
+TEST(ConventionRecords, CountsInAFixedAreaReadAsNumbers) {
+  const json::Value* counted = terms().find("counted_things");
+  const json::Value* list = counted ? counted->find("records") : nullptr;
+  ASSERT_TRUE(list && list->is_array());
+  const auto index = ask::shared_search_index(ms::builtin_model().data);
+  const ask::FormWords& with = index->form_words;
+  ask::FormWords without = with;
+  without.area_counts.clear();
+  size_t found = 0;
+  for (const json::Value& record : list->items()) {
+    if (text_of(record, "kind") != "counted_in_area") continue;
+    ++found;
+    EXPECT_FALSE(text_of(record, "means").empty());
+    const json::Value* reads = record.find("reads");
+    const json::Value* keeps = record.find("keeps");
+    ASSERT_TRUE(reads && reads->size() > 0 && keeps && keeps->size() > 0);
+    for (const json::Value& c : reads->items()) {
+      const std::string q = text_of(c, "q");
+      EXPECT_EQ(rendered(ask::read_stated_forms(ask::tokenize(q), q, with)), text_of(c, "as")) << q;
+      EXPECT_NE(rendered(ask::read_stated_forms(ask::tokenize(q), q, without)), text_of(c, "as")) << q;
+    }
+    for (const json::Value& c : keeps->items()) {
+      const std::string q = c.text();
+      EXPECT_EQ(rendered(ask::read_stated_forms(ask::tokenize(q), q, with)),
+                rendered(ask::read_stated_forms(ask::tokenize(q), q, without)))
+          << q;
+    }
+  }
+  EXPECT_GE(found, 1u);
+}
+
 }  // namespace

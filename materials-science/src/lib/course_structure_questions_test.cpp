@@ -61,32 +61,33 @@ TEST(CourseStructureQuestions, CriticalLengthAskedForTheFibreStrengthKeepsItsFor
 
 // The ASTM grain size number, n = 2^(G−1) grains per square inch at 100×, and the count
 // at another magnification M, (100/M)² 2^(G−1): a magnification written "100x" or "100×"
-// is the M of the second, which at 100 gives the first's values. The counts are in grains
-// per square metre (python3: 2**(G-1) / 0.0254**2, G = 1 + log2(n · (M/100)²)).
+// is the M of the second, which at 100 gives the first's values. The counts are numbers of
+// grains in a square inch of the micrograph, never converted to a specimen's grains per
+// square metre (python3: 2**(G-1) * (100/M)**2, G = 1 + log2(n · (M/100)²)).
 TEST(CourseStructureQuestions, AstmGrainSizeAnsweredWithTheTextbookValue) {
   const Valued rows[] = {
       {{"How many grains per square inch at 100x for ASTM grain size 6?", "grain_count_magnification_relation", "NM",
         R"({"M":"100","G":"6"})"},
-       49600.099200198405},
+       32.0},
       {{"A micrograph at 100\u00D7 shows 45 grains per square inch: what is the ASTM grain size number?",
-        "grain_count_magnification_relation", "G", R"({"NM":"45 1/inch^2","M":"100"})"},
+        "grain_count_magnification_relation", "G", R"({"NM":"45","M":"100"})"},
        6.491853096329675},
       {{"What is the ASTM grain size number if 8 grains per square inch are counted at a magnification of 250x?",
-        "grain_count_magnification_relation", "G", R"({"NM":"8 1/inch^2","M":"250"})"},
+        "grain_count_magnification_relation", "G", R"({"NM":"8","M":"250"})"},
        6.643856189774724},
       {{"How many grains per square inch would be seen at a magnification of 50x for an ASTM grain size number of 4?",
         "grain_count_magnification_relation", "NM", R"({"M":"50","G":"4"})"},
-       49600.099200198405},
+       32.0},
       {{"ASTM grain size number for 10.24 grains per square inch at 250\u00D7?", "grain_count_magnification_relation",
-        "G", R"({"NM":"10.24 1/inch^2","M":"250"})"},
+        "G", R"({"NM":"10.24","M":"250"})"},
        7.0},
       {{"What is the ASTM grain size number for 45 grains per square inch?", "astm_grain_size_relation", "G",
-        R"({"n":"45 1/inch^2"})"},
+        R"({"n":"45"})"},
        6.491853096329675},
-      {{"G? n = 45/in^2", "astm_grain_size_relation", "G", R"({"n":"45 1/in^2"})"}, 6.491853096329675},
+      {{"G? n = 45 grains/in^2", "astm_grain_size_relation", "G", R"({"n":"45"})"}, 6.491853096329675},
       {{"How many grains per square inch for ASTM grain size 6?", "astm_grain_size_relation", "n", R"({"G":"6"})"},
-       49600.099200198405},
-      {{"n = ? G = 8", "astm_grain_size_relation", "n", R"({"G":"8"})"}, 198400.39680079362},
+       32.0},
+      {{"n = ? G = 8", "astm_grain_size_relation", "n", R"({"G":"8"})"}, 128.0},
   };
   for (const Valued& row : rows) {
     expect_answered(row.read);

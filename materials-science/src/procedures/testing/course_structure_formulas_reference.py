@@ -10,7 +10,6 @@ import sys
 
 N_A = 6.02214076e23
 R = 8.31446261815324
-SQUARE_INCH = 0.0254 ** 2  # m^2
 
 
 def atoms_per_volume(p):
@@ -18,13 +17,13 @@ def atoms_per_volume(p):
 
 
 def astm_grains(p):
-    # grains per square inch of a micrograph at 100x, as grains per square metre
-    return 2.0 ** (p['G'] - 1) / SQUARE_INCH
+    # the number of grains in one square inch of a micrograph at 100x
+    return 2.0 ** (p['G'] - 1)
 
 
 def grains_at_magnification(p):
     # a picture at M shows (M/100)^2 less of the specimen's area in each square inch than at 100x
-    return (100.0 / p['M']) ** 2 * 2.0 ** (p['G'] - 1) / SQUARE_INCH
+    return (100.0 / p['M']) ** 2 * 2.0 ** (p['G'] - 1)
 
 
 def mean_intercept(p):

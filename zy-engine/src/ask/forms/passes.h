@@ -141,7 +141,10 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counte
 // units_after_numbers.cpp: units in words or spaced factors after a number, compound
 // times ("2 h 15 min") and uncertainties ("480 ± 6 MPa"); a count of `counted` things per a
 // measure ("atoms per cubic metre") is a unit.
-Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted);
+// A count of `area_counts` things per their fixed area is left a bare number ("45 grains per
+// square inch" of a micrograph).
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted,
+                                std::span<const AreaCount> area_counts = {});
 
 // restated_values.cpp: "15,000 N (about 3370 lbf)": a bracket that says the value before
 // it again, up to rounding, is dropped.

@@ -187,8 +187,16 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords c
     // "vacancies/m3", "atoms/cm^3": the count over a unit typed with a slash.
     if (is_mark(t, k, "/") && is_kind(t, k + 1, TokenKind::Word) && is_unit_text(t[k + 1].raw)) {
       text = "1/" + t[k + 1].raw;
+      // Its power glued after it, past an abbreviation's period ("/in.²", "/in^2").
+      size_t end = k + 2;
+      const size_t power = is_mark(t, end, ".") && glued(t, end) ? end + 1 : end;
+      if (is_mark(t, power, "^") && glued(t, power) && is_kind(t, power + 1, TokenKind::Number) && glued(t, power + 1) &&
+          is_unit_text(text + "^" + t[power + 1].raw)) {
+        text += "^" + t[power + 1].raw;
+        end = power + 2;
+      }
       if (!is_unit_text(text)) return std::nullopt;
-      ReadUnit read{text, k + 2, false};
+      ReadUnit read{text, end, false};
       read.names_at = names_at;
       read.names_end = names_end;
       return read;

@@ -17,6 +17,7 @@ bool is_time(const eng::Unit& u) { return u.dims == eng::Dimensions::of(0, 0, 1)
 struct UnitPass : Pass {
   std::vector<std::string>& refused;
   CountedWords counted;
+  std::span<const AreaCount> area_counts;
 
   struct Stated {
     size_t end = 0;                    // the token after the number and its unit
@@ -48,6 +49,19 @@ struct UnitPass : Pass {
     return s;
   }
 
+  // Whether the unit rewritten in `s` counts, per the one area they are counted in, things
+  // counted in that area: the count is then a number of them.
+  bool counted_in_area(const Stated& s) const {
+    if (!s.rewritten || !s.unit || s.rewritten->names_end <= s.rewritten->names_at) return false;
+    for (const AreaCount& c : area_counts) {
+      const std::optional<eng::Unit> per = unit_of(c.per);
+      if (!per || !(per->dims == s.unit->dims) || std::fabs(per->factor / s.unit->factor - 1.0) > 1e-9) continue;
+      for (size_t k = s.rewritten->names_at; k < s.rewritten->names_end; ++k)
+        if (in[k].text == c.noun) return true;
+    }
+    return false;
+  }
+
   void emit_unit(size_t i, const Stated& s) {
     if (!s.rewritten) {
       copy(i + 1, s.end);
@@ -73,6 +87,7 @@ struct UnitPass : Pass {
       copy(s.rewritten->names_at, s.rewritten->names_end);
       out.push_back(std::move(number));
     }
+    if (counted_in_area(s)) return;
     out.push_back(make(TokenKind::Word, s.rewritten->text, true));
   }
 
@@ -314,8 +329,9 @@ struct UnitPass : Pass {
 
 }  // namespace
 
-Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted) {
-  return UnitPass{{in, {}, unread}, refused, counted}.run();
+Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted,
+                                std::span<const AreaCount> area_counts) {
+  return UnitPass{{in, {}, unread}, refused, counted, area_counts}.run();
 }
 
 }  // namespace zy::ask::forms

@@ -35,7 +35,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = pair_versus_lists(t, forms.unread);
   t = read_bracket_items(t, forms.refused, words.counted);
   t = read_whole_lengths(t, forms.unread, forms.refused, words.whole_lengths);
-  t = read_units_after_numbers(share_range_units(t), forms.unread, forms.refused, words.counted);
+  t = read_units_after_numbers(share_range_units(t), forms.unread, forms.refused, words.counted, words.area_counts);
   t = drop_restated_values(t);
   t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
@@ -75,6 +75,16 @@ FormWords form_words_of(const json::Value& terms) {
         if (const json::Value* kind = r.is_object() ? r.find("kind") : nullptr;
             kind && kind->is_string() && kind->text() == "counted")
           for (const std::string& w : texts_of(r.find("words"))) words.counted.push_back(uni::to_lower(w));
+  // Its "counted_in_area" records: the nouns counted in the fixed area their "per" unit writes.
+  if (const json::Value* counted = terms.find("counted_things"); counted && counted->is_object())
+    if (const json::Value* records = counted->find("records"); records && records->is_array())
+      for (const json::Value& r : records->items()) {
+        const json::Value* kind = r.is_object() ? r.find("kind") : nullptr;
+        const json::Value* per = kind && kind->is_string() && kind->text() == "counted_in_area" ? r.find("per") : nullptr;
+        if (!per || !per->is_string()) continue;
+        for (const std::string& w : texts_of(r.find("words")))
+          words.area_counts.push_back({uni::to_lower(w), per->text()});
+      }
   const json::Value* conventions = terms.find("conventions");
   const json::Value* records = conventions && conventions->is_object() ? conventions->find("records") : nullptr;
   if (!records || !records->is_array()) return words;

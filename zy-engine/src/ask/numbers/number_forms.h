@@ -42,6 +42,12 @@ struct StatedForms {
   std::vector<std::string> material_words;
 };
 
+// A noun counted in a fixed area, and that area's reciprocal as a unit ("grains", "1/inch^2"):
+// so many of them per that area is a number of them, not a density.
+struct AreaCount {
+  std::string noun, per;
+};
+
 // What the model's data says about the ways its field writes values, read once per model
 // from its terms (`build_search_index`); the passes that read them hold only the English
 // around the words. A reader given none reads every number as English alone writes it.
@@ -85,6 +91,10 @@ struct FormWords {
   // them per a length, an area or a volume is a count per that measure ("atoms per cubic
   // metre", "vacancies/m3"). Each is listed as written, singular and plural apart.
   std::vector<std::string> counted;
+  // Things counted in a fixed area rather than per area ("grains" in one square inch of a
+  // micrograph): a count of them per that area is a bare number, per another area a count per
+  // area as any.
+  std::vector<AreaCount> area_counts;
   // Words that say a question is about a crystal, so that three bare digits after the symbol
   // of a plane's or a direction's quantity are its indices ("F fcc 220"); they may also stand
   // between the symbol and the digits.

@@ -1,6 +1,7 @@
 #include "ask/replies/asked_unit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -44,8 +45,12 @@ bool ends_clause(const std::vector<Token>& all, size_t after) {
 // number in that unit's inverse dimensions (a count per volume is no count per area). The
 // unit as written and those dimensions; nothing where the things counted are themselves
 // measured in a unit ("how many grams per litre") or the words are no such count.
-std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std::vector<Token>& all, size_t start,
-                                                                      size_t at) {
+struct CountPer {
+  std::string written;
+  eng::Dimensions dims;
+  double factor = 1.0;  // of the unit counted per, in SI
+};
+std::optional<CountPer> count_per_unit(const std::vector<Token>& all, size_t start, size_t at) {
   if (all[at].kind != TokenKind::Word || all[at].text != "per") return std::nullopt;
   // "how many X", "the number of X": things counted, not measured in a unit.
   const auto word_at = [&](size_t k, std::string_view w) { return all[k].kind == TokenKind::Word && all[k].text == w; };
@@ -62,13 +67,16 @@ std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std:
   }
   // The unit as a symbol ("mm3", "mm^3") or in words ("millimetre").
   std::optional<eng::Dimensions> unit_dims;
+  double factor = 1.0;
   size_t after = from + 1;
   if (const std::optional<UnitReading> unit = unit_after_number(all, from)) {
     unit_dims = unit->unit.dims;
+    factor = unit->unit.factor;
     after = from + unit->tokens_used + 1;
   } else if (const std::optional<forms::ReadUnit> words = forms::unit_in_words(all, from + 1, {}); words && !words->percent) {
     if (const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(words->text); parsed.ok()) {
       unit_dims = parsed->dims;
+      factor = parsed->factor;
       after = words->end;
     }
   }
@@ -80,7 +88,7 @@ std::optional<std::pair<std::string, eng::Dimensions>> count_per_unit(const std:
   if (!dims) return std::nullopt;
   std::string written;
   for (size_t k = at + 1; k < after; ++k) written += (written.empty() ? "" : " ") + all[k].raw;
-  return std::pair{"per " + written, *dims};
+  return CountPer{"per " + written, *dims, std::pow(factor, static_cast<double>(power))};
 }
 
 // The capability of a solved reply; none for any other reply.
@@ -117,16 +125,29 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
 }
 
 std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
-                                                          const json::Value& reply) {
+                                                          const json::Value& reply, std::span<const AreaCount> area_counts) {
   const json::Value* key = solved_capability(reply);
   if (!key) return std::nullopt;
   const std::vector<Token> all(tokens.begin(), tokens.end());
   const auto [start, end] = find_asking_clause(tokens);
   for (size_t at = start; at < end && at < all.size(); ++at)
     if (const auto per = count_per_unit(all, start, at)) {
+      // Things counted in the very area asked per: the count is a number, which the answer's
+      // own dimensions (none) say nothing against.
+      const bool in_area = std::any_of(area_counts.begin(), area_counts.end(), [&](const AreaCount& c) {
+        const eng::MessageOr<eng::Unit> area = eng::parse_unit(c.per);
+        if (!area.ok() || !(area->dims == per->dims) || std::fabs(area->factor * per->factor - 1.0) > 1e-9) return false;
+        for (size_t k = start; k < at; ++k)
+          if (all[k].kind == TokenKind::Word && all[k].text == c.noun) return true;
+        return false;
+      });
+      if (in_area) {
+        const json::Value* unit = reply.find("answer") ? reply.find("answer")->find("unit") : nullptr;
+        if (unit && unit->is_string() && (unit->text().empty() || unit->text() == "1")) return std::nullopt;
+      }
       const std::vector<eng::Dimensions> dims = quantity_dimensions(data, key->text());
-      if (dims.empty() || std::find(dims.begin(), dims.end(), per->second) != dims.end()) return std::nullopt;
-      return per->first;
+      if (dims.empty() || std::find(dims.begin(), dims.end(), per->dims) != dims.end()) return std::nullopt;
+      return per->written;
     }
   return std::nullopt;
 }

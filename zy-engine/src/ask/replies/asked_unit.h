@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "ask/numbers/number_forms.h"
 #include "ask/words/tokens.h"
 #include "pack/model_data.h"
 #include "platform/json.h"
@@ -21,9 +22,12 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
 // "how many X per mm^3", "the number of X per cm^3": a count asked per a unit,
 // as written ("per mm^3"),
 // where no quantity of the answering capability or formula is measured in that unit's
-// inverse dimensions; nothing otherwise.
+// inverse dimensions; nothing otherwise. A count asked of `area_counts` things per the very
+// area they are counted in ("how many grains per square inch") is a number of them, which a
+// capability giving such a count gives.
 std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
-                                                          const json::Value& reply);
+                                                          const json::Value& reply,
+                                                          std::span<const AreaCount> area_counts = {});
 
 // The reply turned into a refusal: the count asked is not what the capability gives.
 json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Value& reply, const std::string& per);
