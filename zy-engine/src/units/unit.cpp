@@ -246,6 +246,13 @@ std::u32string normalize(const std::u32string& in) {
 }
 
 bool is_length(const std::string& name);
+std::optional<Unit> resolve_name(const std::string& token);
+
+// "C", "Si": written as an element's symbol is.
+bool written_as_element(std::string_view s) {
+  if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z') return false;
+  return s.size() == 1 || (s[1] >= 'a' && s[1] <= 'z');
+}
 
 // Whether a token ends a factor / starts one: between two such tokens apart by a space, or
 // before a root, the reader puts the "*" people leave out ("MPa m^1/2", "MPa√m").
@@ -348,8 +355,26 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
         i = j + 1;
         continue;
       }
+      const bool known = resolve_name(name).has_value();
       push(std::move(name));
       i = j;
+      // "psi√in.", "in.-lbf/in.³": US texts end an abbreviated unit with a period; it is
+      // the abbreviation's only where the unit goes on or ends after it.
+      if (known && i < n && s[i] == U'.' &&
+          (i + 1 == n || s[i + 1] == U'-' || s[i + 1] == U'/' || s[i + 1] == U'*' || s[i + 1] == U'^' ||
+           s[i + 1] == U')' || s[i + 1] == U'\u221A' || is_white(s[i + 1])))
+        ++i;
+      // "in-lbf", "ft-lbf", "N-m", "kW-h": a hyphen between two units is their product. A mole
+      // after it names a larger mole ("kg-mol"), and two element symbols name a bond ("C-C").
+      if (known && i + 1 < n && s[i] == U'-' && is_name_char(s[i + 1])) {
+        size_t k = i + 1;
+        while (k < n && is_name_char(s[k])) ++k;
+        const std::string left = tokens.back();
+        const std::string right = to_utf8(s.substr(i + 1, k - i - 1));
+        if (right == "mol" || (written_as_element(left) && written_as_element(right))) return false;
+        tokens.emplace_back("*");
+        ++i;
+      }
     } else {
       return false;
     }
