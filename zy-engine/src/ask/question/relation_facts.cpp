@@ -733,6 +733,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   }
   share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
+  q.sentence_breaks = sentence_breaks(tokens);
   return q;
 }
 
