@@ -272,6 +272,14 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
   auto skip_spaces = [&](size_t& j) {
     while (j < n && is_white(s[j])) ++j;
   };
+  // "psi√in.", "in.-lbf/in.³": US texts end an abbreviated unit with a period; it is the
+  // abbreviation's only where the unit goes on or ends after it.
+  auto skip_period = [&](size_t& j) {
+    if (j < n && s[j] == U'.' &&
+        (j + 1 == n || s[j + 1] == U'-' || s[j + 1] == U'/' || s[j + 1] == U'*' || s[j + 1] == U'^' ||
+         s[j + 1] == U')' || s[j + 1] == U'\u221A' || is_white(s[j + 1])))
+      ++j;
+  };
   auto digits = [&](size_t& j) {
     size_t start = j;
     while (j < n && is_ascii_digit(s[j])) ++j;
@@ -302,6 +310,7 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
       tokens.push_back(to_utf8(s.substr(i + 1, j - i - 1)));
       tokens.emplace_back("^(1/2)");
       i = j;
+      if (resolve_name(tokens[tokens.size() - 2]).has_value()) skip_period(i);
     } else if (c == U'^') {
       size_t j = i + 1;
       if (j < n && s[j] == U'(') {
@@ -358,12 +367,7 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
       const bool known = resolve_name(name).has_value();
       push(std::move(name));
       i = j;
-      // "psi√in.", "in.-lbf/in.³": US texts end an abbreviated unit with a period; it is
-      // the abbreviation's only where the unit goes on or ends after it.
-      if (known && i < n && s[i] == U'.' &&
-          (i + 1 == n || s[i + 1] == U'-' || s[i + 1] == U'/' || s[i + 1] == U'*' || s[i + 1] == U'^' ||
-           s[i + 1] == U')' || s[i + 1] == U'\u221A' || is_white(s[i + 1])))
-        ++i;
+      if (known) skip_period(i);
       // "in-lbf", "ft-lbf", "N-m", "kW-h": a hyphen between two units is their product. A mole
       // after it names a larger mole ("kg-mol"), and two element symbols name a bond ("C-C").
       if (known && i + 1 < n && s[i] == U'-' && is_name_char(s[i + 1])) {

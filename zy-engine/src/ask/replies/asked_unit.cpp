@@ -11,6 +11,7 @@
 #include "ask/replies/replies.h"
 #include "engine/answer.h"
 #include "num/number_text.h"
+#include "units/symbol_unit.h"
 #include "units/unit.h"
 #include "ask/words/vocabulary.h"
 
@@ -154,8 +155,20 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
   if (!answer || !answer->is_object()) return reply;
   const json::Value* value = answer->find("value");
   const json::Value* unit = answer->find("unit");
-  if (!value || !value->is_number() || !unit || !unit->is_string() || unit->text().empty()) return reply;
-  const eng::MessageOr<eng::Unit> shown = eng::parse_unit(unit->text());
+  if (!value || !value->is_number()) return reply;
+  // A capability's result without a unit of its own is in the unit its name spells
+  // (Ur_MJ_m3), beside the other results of the answer.
+  std::string unit_text = unit && unit->is_string() ? unit->text() : "";
+  if (unit_text.empty()) {
+    const json::Value* solved_for = answer->find("solved_for");
+    std::vector<std::string> names;
+    if (const json::Value* values = answer->find("values"); values && values->is_array())
+      for (const json::Value& v : values->items())
+        if (v.is_array() && v.size() == 3 && v.items()[0].is_string()) names.push_back(v.items()[0].text());
+    if (solved_for && solved_for->is_string()) unit_text = eng::symbol_unit(solved_for->text(), names).value_or("");
+  }
+  if (unit_text.empty()) return reply;
+  const eng::MessageOr<eng::Unit> shown = eng::parse_unit(unit_text);
   if (!shown.ok() || shown->offset != 0.0) return reply;
   const std::vector<Token> all(tokens.begin(), tokens.end());
   const auto [start, end] = find_asking_clause(tokens);
