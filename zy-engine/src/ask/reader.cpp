@@ -671,6 +671,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   }
   if (std::optional<std::string> unit = asked_unit_of_another_quantity(data, tokens, reply))
     reply = refuse_for_asked_unit(reply, *unit);
+  reply = show_in_asked_unit(tokens, std::move(reply));
   if (index->beyond)
     if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply, &materials, forms.tokens))
       return *beyond;

@@ -248,6 +248,13 @@ std::u32string normalize(const std::u32string& in) {
 }
 
 bool is_length(const std::string& name);
+std::optional<Unit> resolve_name(const std::string& token);
+
+// "C", "Si": written as an element's symbol is.
+bool written_as_element(std::string_view s) {
+  if (s.empty() || s.size() > 2 || s[0] < 'A' || s[0] > 'Z') return false;
+  return s.size() == 1 || (s[1] >= 'a' && s[1] <= 'z');
+}
 
 // Whether a token ends a factor / starts one: between two such tokens apart by a space, or
 // before a root, the reader puts the "*" people leave out ("MPa m^1/2", "MPa√m").
@@ -266,6 +273,14 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
   };
   auto skip_spaces = [&](size_t& j) {
     while (j < n && is_white(s[j])) ++j;
+  };
+  // "psi√in.", "in.-lbf/in.³": US texts end an abbreviated unit with a period; it is the
+  // abbreviation's only where the unit goes on or ends after it.
+  auto skip_period = [&](size_t& j) {
+    if (j < n && s[j] == U'.' &&
+        (j + 1 == n || s[j + 1] == U'-' || s[j + 1] == U'/' || s[j + 1] == U'*' || s[j + 1] == U'^' ||
+         s[j + 1] == U')' || s[j + 1] == U'\u221A' || is_white(s[j + 1])))
+      ++j;
   };
   auto digits = [&](size_t& j) {
     size_t start = j;
@@ -297,6 +312,7 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
       tokens.push_back(to_utf8(s.substr(i + 1, j - i - 1)));
       tokens.emplace_back("^(1/2)");
       i = j;
+      if (resolve_name(tokens[tokens.size() - 2]).has_value()) skip_period(i);
     } else if (c == U'^') {
       size_t j = i + 1;
       if (j < n && s[j] == U'(') {
@@ -350,8 +366,21 @@ bool tokenize(const std::u32string& s, UnitTokens& tokens) {
         i = j + 1;
         continue;
       }
+      const bool known = resolve_name(name).has_value();
       push(std::move(name));
       i = j;
+      if (known) skip_period(i);
+      // "in-lbf", "ft-lbf", "N-m", "kW-h": a hyphen between two units is their product. A mole
+      // after it names a larger mole ("kg-mol"), and two element symbols name a bond ("C-C").
+      if (known && i + 1 < n && s[i] == U'-' && is_name_char(s[i + 1])) {
+        size_t k = i + 1;
+        while (k < n && is_name_char(s[k])) ++k;
+        const std::string left = tokens.back();
+        const std::string right = to_utf8(s.substr(i + 1, k - i - 1));
+        if (right == "mol" || (written_as_element(left) && written_as_element(right))) return false;
+        tokens.emplace_back("*");
+        ++i;
+      }
     } else {
       return false;
     }

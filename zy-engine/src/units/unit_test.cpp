@@ -281,6 +281,15 @@ TEST(ParseUnit, TextbookForms) {
       {"MPa\u00B7\u221A\u00B5m", toughness, parsed("MPa*um^0.5").factor},
       {"\u00B5m\u207B\u00B9\u141F\u00B2", parsed("um^-0.5").dims, parsed("um^-0.5").factor},
       {"ksi\u221Ain", toughness, parsed("ksi*in^0.5").factor},
+      // US texts: an abbreviation's period, and a hyphen for the product of two units.
+      {"psi\u221Ain.", toughness, parsed("psi*in^0.5").factor},
+      {"ksi\u221Ain.", toughness, parsed("ksi*in^0.5").factor},
+      {"in.-lbf/in.\u00B3", Dimensions::of(1, -1, -2), 4.4482216152605 / (0.0254 * 0.0254)},
+      {"in-lbf/in^3", Dimensions::of(1, -1, -2), 4.4482216152605 / (0.0254 * 0.0254)},
+      {"ft-lbf", energy, 0.3048 * 4.4482216152605},
+      {"N-m", energy, 1.0},
+      {"kW-h", energy, 3.6e6},
+      {"MPa-m^1/2", toughness, 1e6},
       {"g/cm3", density, 0.001 / std::pow(0.01, 3)},
       {"cm3", Dimensions::of(0, 3, 0), std::pow(0.01, 3)},
       {"g/cc", density, 0.001 / std::pow(0.01, 3)},
@@ -299,7 +308,8 @@ TEST(ParseUnit, TextbookForms) {
   // ten alone or before a number, a glued power on what is no length ("s2", a formula
   // "H2"), a fraction exponent with more after it.
   for (const char* text : {"degC^2", "degC/s", "K*\u00B0C", "10^-6", "10^-6 5", "10", "s2", "H2", "cm4", "m^1/2x",
-                           "2/K", "per", "\u221A", "MPa\u221A"})
+                           "2/K", "per", "\u221A", "MPa\u221A", "kg-mol", "C-C",
+                           "Si-O", "m.m", "in.x", "m-", "-m"})
     EXPECT_FALSE(parse_unit(text).ok()) << text;
   // A temperature alone keeps its offset; the same text in a reciprocal has none.
   EXPECT_EQ(parsed("\u00B0C").offset, 273.15);

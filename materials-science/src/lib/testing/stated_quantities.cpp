@@ -29,6 +29,8 @@ std::string student_unit_spelling(const std::string& unit, double& scale) {
     if (unit.compare(i, 3, "\u221A") == 0) {  // "MPa√m": the root of the one name after it
       size_t end = i + 3;
       while (end < unit.size() && std::isalpha(static_cast<unsigned char>(unit[end]))) ++end;
+      // "psi√in.": the abbreviation's period stays with its name, which the unit reader reads.
+      if (end < unit.size() && unit[end] == '.') ++end;
       if (!out.empty() && out.back() != '*' && out.back() != '/') out += '*';
       out += unit.substr(i + 3, end - i - 3) + "^0.5";
       i = end - 1;

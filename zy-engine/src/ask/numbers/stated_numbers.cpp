@@ -117,10 +117,27 @@ std::optional<UnitReading> longest_unit(const std::vector<Token>& tokens, size_t
   // So does a bracket under a slash: "W/(m K)", "kg/(m^2 s)".
   const bool bracketed = at + first < tokens.size() && tokens[at + first].kind == TokenKind::Mark &&
                          tokens[at + first].raw == "(";
+  size_t periods = 0;  // abbreviations' periods passed over, which lengthen no unit
   for (size_t k = first;; ++k) {
     const bool opened = text.find('(') != std::string::npos;
-    if (k > (bracketed || opened ? 9u : 7u) || at + k >= tokens.size()) break;
+    if (k > (bracketed || opened ? 9u : 7u) + periods || at + k >= tokens.size()) break;
     const Token& t = tokens[at + k];
+    // "in.-lbf/in.³", "psi√in.": US texts end an abbreviated unit with a period; it is the
+    // abbreviation's only where the unit goes on glued after it.
+    if (t.kind == TokenKind::Mark && t.raw == "." && !t.spaced && k > first && tokens[at + k - 1].kind == TokenKind::Word &&
+        at + k + 1 < tokens.size() && !tokens[at + k + 1].spaced && tokens[at + k + 1].kind == TokenKind::Mark &&
+        (tokens[at + k + 1].raw == "-" || tokens[at + k + 1].raw == "/" || tokens[at + k + 1].raw == "\u00B2" ||
+         tokens[at + k + 1].raw == "\u00B3" || tokens[at + k + 1].raw == "^" || is_product_mark(tokens[at + k + 1].raw))) {
+      ++periods;
+      const std::string& after = tokens[at + k + 1].raw;
+      if (after != "\u00B2" && after != "\u00B3") continue;
+      // "in.³": the power glued after the period is the unit's.
+      text += after;
+      ++k;
+      ++periods;
+      if (std::optional<eng::Unit> unit = unit_of_text(text)) best = UnitReading{text, k, *unit};
+      continue;
+    }
     const bool inside = opened && text.find(')') == std::string::npos;
     if (k >= 2 && t.spaced) {
       // "W/m K", "J/kg K": the kelvin printed apart after a slash is under it, as in "W/m·K".

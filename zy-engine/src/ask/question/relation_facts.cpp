@@ -308,6 +308,17 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         tokens[after + 1].kind == TokenKind::Word) {
       owned[after + 1] = 1;
       for (std::string& w : content_words(tokens[after + 1].text)) sq.own_words.insert(std::move(w));
+    } else if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].text == "when" &&
+               tokens[after + 1].kind == TokenKind::Word) {
+      // "380 GPa when nonporous", "when fully dense": the state said right after the value,
+      // with its adverb, is the value's as a word before it would be.
+      size_t state = after + 1;
+      if (tokens[state].text.ends_with("ly") && state + 1 < tokens.size() && tokens[state + 1].kind == TokenKind::Word)
+        ++state;
+      for (size_t i = after + 1; i <= state; ++i) {
+        owned[i] = 1;
+        for (std::string& w : content_words(tokens[i].text)) sq.own_words.insert(std::move(w));
+      }
     }
   }
   for (size_t k = 0; k < q.stated.size(); ++k) {
@@ -733,6 +744,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   }
   share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
+  q.sentence_breaks = sentence_breaks(tokens);
   return q;
 }
 

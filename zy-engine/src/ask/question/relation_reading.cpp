@@ -570,6 +570,30 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       }
       return false;
     });
+  // "The specimen is 12 mm in diameter.", "Its density is 3.3 g/cm³.": a size, a mass or a
+  // density alone in a sentence before the asking one, of dimensions no quantity of the
+  // formula has, describes the thing the question is about and is no value of this formula;
+  // the reply says it was not needed. A stress or a temperature may be the state the formula
+  // holds in, and stays a value left.
+  std::erase_if(a.rows_left, [&](size_t r) {
+    const StatedQuantity& sq = q.stated[r];
+    if (given_to[r] || !(sq.dims == eng::Dimensions::of(0, 1, 0) || sq.dims == eng::Dimensions::of(0, 2, 0) ||
+                         sq.dims == eng::Dimensions::of(0, 3, 0) || sq.dims == eng::Dimensions::of(1, 0, 0) ||
+                         sq.dims == eng::Dimensions::of(1, -3, 0)))
+      return false;
+    for (size_t k = 0; k < symbols.size(); ++k)
+      if (!words[k].dims || *words[k].dims == sq.dims) return false;
+    const std::vector<size_t>& ends = q.sentence_breaks;
+    auto sentence_of = [&](size_t at) {
+      return static_cast<size_t>(std::lower_bound(ends.begin(), ends.end(), at) - ends.begin());
+    };
+    const size_t sentence = sentence_of(sq.at);
+    if (sentence + 1 >= ends.size()) return false;
+    for (size_t o = 0; o < q.stated.size(); ++o)
+      if (o != r && sentence_of(q.stated[o].at) == sentence) return false;
+    reading.not_needed.push_back(sq.text);
+    return true;
+  });
   if (!a.rows_left.empty()) {
     // Under ZY_ASK_DEBUG, each value left and the scores of the symbols it fits.
     std::string left;

@@ -24,6 +24,18 @@ std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
   return out;
 }
 
+std::vector<size_t> sentence_breaks(const std::vector<Token>& tokens) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Mark) continue;
+    const bool period = t.text == "." && (i + 1 == tokens.size() || (tokens[i + 1].spaced && !tokens[i + 1].raw.empty() &&
+                                                                     tokens[i + 1].raw[0] >= 'A' && tokens[i + 1].raw[0] <= 'Z'));
+    if (period || t.text == ";" || t.text == "?" || t.text == "!") out.push_back(i);
+  }
+  return out;
+}
+
 bool other_state_of(const eng::RelationSymbol& a, const eng::RelationSymbol& b) {
   const std::string& x = a.name;
   const std::string& y = b.name;

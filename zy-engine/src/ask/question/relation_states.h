@@ -15,6 +15,9 @@ namespace zy::ask::relations {
 // The tokens that end a clause: a sentence's end, ";", and the words that join or part
 // two clauses ("and", "while", "if").
 std::vector<size_t> clause_breaks(const std::vector<Token>& tokens);
+// The tokens that end a sentence, in order: ";", "?", "!", and a period before a capital
+// or the end ("0.08 in. long" ends none).
+std::vector<size_t> sentence_breaks(const std::vector<Token>& tokens);
 
 // The two symbols are one quantity at the two states: the same kind, the same name but
 // for its subscript, 1 in one and 2 in the other.

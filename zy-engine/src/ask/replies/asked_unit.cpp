@@ -11,6 +11,8 @@
 #include "ask/question/procedure_steps.h"
 #include "ask/replies/replies.h"
 #include "engine/answer.h"
+#include "num/number_text.h"
+#include "units/symbol_unit.h"
 #include "units/unit.h"
 #include "ask/words/vocabulary.h"
 
@@ -166,6 +168,49 @@ json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Va
   if (key && key->is_string()) refused.set("alternatives", alternatives_list(data, std::vector<std::string>{key->text()}));
   refused.set("reading", json::Value::string("reader"));
   return refused;
+}
+
+json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply) {
+  if (!solved_capability(reply)) return reply;
+  const json::Value* answer = reply.find("answer");
+  if (!answer || !answer->is_object()) return reply;
+  const json::Value* value = answer->find("value");
+  const json::Value* unit = answer->find("unit");
+  if (!value || !value->is_number()) return reply;
+  // A capability's result without a unit of its own is in the unit its name spells
+  // (Ur_MJ_m3), beside the other results of the answer.
+  std::string unit_text = unit && unit->is_string() ? unit->text() : "";
+  if (unit_text.empty()) {
+    const json::Value* solved_for = answer->find("solved_for");
+    std::vector<std::string> names;
+    if (const json::Value* values = answer->find("values"); values && values->is_array())
+      for (const json::Value& v : values->items())
+        if (v.is_array() && v.size() == 3 && v.items()[0].is_string()) names.push_back(v.items()[0].text());
+    if (solved_for && solved_for->is_string()) unit_text = eng::symbol_unit(solved_for->text(), names).value_or("");
+  }
+  if (unit_text.empty()) return reply;
+  const eng::MessageOr<eng::Unit> shown = eng::parse_unit(unit_text);
+  if (!shown.ok() || shown->offset != 0.0) return reply;
+  const std::vector<Token> all(tokens.begin(), tokens.end());
+  const auto [start, end] = find_asking_clause(tokens);
+  for (size_t at = start; at < end && at < all.size(); ++at) {
+    if (all[at].kind != TokenKind::Word || all[at].text != "in") continue;
+    const std::optional<UnitReading> asked = unit_after_number(all, at);
+    if (!asked || asked->unit.offset != 0.0 || !ends_clause(all, at + asked->tokens_used + 1)) continue;
+    if (asked->unit.dims != shown->dims || asked->unit.factor == shown->factor) return reply;
+    // The unit as the question writes it.
+    std::string written;
+    for (size_t k = at + 1; k <= at + asked->tokens_used; ++k)
+      written += (all[k].spaced && k > at + 1 ? " " : "") + all[k].raw;
+    json::Value in_asked = json::Value::object();
+    in_asked.set("value", json::Value::number_text(num::float_repr(value->as_double() * shown->factor / asked->unit.factor)));
+    in_asked.set("unit", json::Value::string(written));
+    json::Value changed = *answer;
+    changed.set("in_asked_unit", std::move(in_asked));
+    reply.set("answer", std::move(changed));
+    return reply;
+  }
+  return reply;
 }
 
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit) {

@@ -32,6 +32,11 @@ std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& 
 // The reply turned into a refusal: the count asked is not what the capability gives.
 json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Value& reply, const std::string& per);
 
+// A solved answer in SI where the asking clause wants it in another unit of the same
+// dimensions ("the toughness in psi√in."): the answer gains "in_asked_unit", the value in
+// that unit and the unit as written. Any other reply comes back as it was.
+json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply);
+
 // The reply turned into a refusal that says so, keeping what was read.
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit);
 
