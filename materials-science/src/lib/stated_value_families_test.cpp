@@ -1962,3 +1962,24 @@ TEST(StatedValueFamilies, AMaterialStatedAtATemperatureGivesTheConditionOfItsFer
   };
   expect_readings(cases);
 }
+
+// A change a formula signs by a direction ("negative when cooled") is said in words beside
+// its signed value where it comes out negative, and left as the value where it is positive.
+TEST(StatedValueFamilies, ANegativeChangeIsSaidAsItsDirection) {
+  const eng::Model& model = ms::builtin_model();
+  const struct {
+    const char* question;
+    const char* message;
+  } cases[] = {
+      {"A brass rod (E = 100 GPa, α = 20 × 10^-6 /°C) is held at both ends. What temperature change gives a stress of "
+       "172 MPa?",
+       "Thermal stress in a constrained bar. A negative temperature change: cooled by 86 K."},
+      {"An aluminum rod 400 mm long (α = 23.6 × 10^-6 /°C) lengthens by 0.5 mm. By how much was it heated?",
+       "Linear expansion equation."},
+  };
+  for (const auto& c : cases) {
+    const json::Value reply = ask::ask_question(model, c.question);
+    EXPECT_EQ(field(reply, "outcome"), "SOLVED") << c.question;
+    EXPECT_EQ(field(reply, "message"), c.message) << c.question;
+  }
+}

@@ -108,7 +108,9 @@ std::optional<std::string> asked_noun_not_given(const eng::ModelData& data, cons
   if (phrase.head.empty() || !phrase.size.empty()) return std::nullopt;
   // "By how much must a steel rail held between supports be heated": a phrase opened by a
   // verb is the subject of that verb, which asks the measure; it names no quantity asked.
-  static constexpr std::string_view kModals[] = {"must", "should", "would", "will", "can", "could", "may", "might"};
+  // Nor is one opened by the pronoun a verb follows ("By how much was it heated?").
+  static constexpr std::string_view kModals[] = {"must", "should", "would", "will", "can", "could", "may", "might",
+                                                 "was", "were", "is", "are", "it", "they"};
   if (std::find(std::begin(kModals), std::end(kModals), uni::to_lower(phrase.head.front())) != std::end(kModals))
     return std::nullopt;
   const std::string head = normalize_word(without_apostrophes(uni::to_lower(phrase.head.back())));

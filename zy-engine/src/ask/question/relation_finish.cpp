@@ -339,6 +339,11 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
   for (const std::string& w : q.leftover) {
     if (!q.asked_symbol.empty()) break;  // the symbol itself names what is asked
     if (words[target].asked.contains(w) || is_data_noun(w) || (bounds_the_asked(w) && !names_a_quantity_not_here(w))) continue;
+    // "the bar's cost": the thing the formula's quantities are of names no other quantity.
+    if (is_subject_word(w) && std::any_of(symbols.begin(), symbols.end(), [&](const eng::RelationSymbol& s) {
+          return content_set(s.desc).contains(w);
+        }))
+      continue;
     // "the magnitude of the field" asks the quantity itself where it cannot be negative.
     if (t.sign == "positive" && w == normalize_word("magnitude")) continue;
     reading.doubts.push_back("the asked '" + w + "' is not part of " + t.desc);
@@ -347,6 +352,7 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
 
   reading.key = relation.key;
   reading.target = t.name;
+  reading.asked_by_symbol = !q.asked_symbol.empty() && relation_at < q.asked_in.size() && q.asked_in[relation_at] == target;
   reading.score = score;
   return reading;
 }

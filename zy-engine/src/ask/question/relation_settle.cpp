@@ -182,6 +182,12 @@ void settle_formula_readings(std::vector<CandidateReading>& readings, const eng:
                                [&](const eng::GivenInput& given) { return given.first == need; });
           }))
         continue;
+      // Nor one that found no result among the question's words and doubts what is asked,
+      // where the question writes the formula's own symbol for it and the formula reads
+      // every stated value ("ε = ?"): its result is one the symbol could stand for, not the
+      // one asked.
+      if (formula.asked_by_symbol && !r.target && !r.doubts.empty() && formula.complete() && formula.unplaced == 0)
+        continue;
       if (gives_as_result(data, *spec, *target, words)) return true;
       // Nor does one whose own result the question states ("h²+k²+l² for a = 0.4049 nm,
       // d = 0.1431 nm?" gives the spacing a procedure computes), where it leaves stated

@@ -8,8 +8,9 @@ namespace zy::ask {
 namespace {
 
 // The text as compared: no spaces, the minus signs and dashes a course types as "-", a
-// superscript n, 2 or 3 as "^n", "^2", "^3", a half power as "1/2", a root sign as "sqrt", and
-// no multiplication marks (a law is written "3.45 × HB", "3.45·HB" and "3.45 HB" alike);
+// superscript n, 2 or 3 as "^n", "^2", "^3", a half power as "1/2", a root sign as "sqrt", a
+// prime as "'", and no multiplication marks (a law is written "3.45 × HB", "3.45·HB" and
+// "3.45 HB" alike) nor subscript marks ("σ_a" is "σa");
 // beside each compared byte, the span of the question it came from.
 struct Compared {
   std::string text;
@@ -44,8 +45,10 @@ Compared compared(std::string_view s) {
       put("1/2");
     } else if (piece == "\u221A") {
       put("sqrt");
-    } else if (piece == "*" || piece == "\u00B7" || piece == "\u22C5" || piece == "\u00D7") {
+    } else if (piece == "*" || piece == "\u00B7" || piece == "\u22C5" || piece == "\u00D7" || piece == "_") {
       // dropped
+    } else if (piece == "\u2032") {
+      put("'");
     } else {
       put(piece);
     }

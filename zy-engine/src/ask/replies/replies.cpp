@@ -1,11 +1,13 @@
 #include "ask/replies/replies.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ask/numbers/input_json.h"
+#include "num/number_text.h"
 #include "engine/request.h"
 #include "engine/solve.h"
 #include "units/symbol_unit.h"
@@ -318,6 +320,20 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
   }
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
+  // "temperature change (negative when cooled)" solved as -86 K: the sign is the direction
+  // the description names, said in words beside the signed value.
+  if (formula && answer.outcome == eng::kSolved && answer.value && *answer.value < 0) {
+    const std::string lead = "(negative when ";
+    const size_t at = answer.phrase.find(lead);
+    std::string word;
+    for (size_t i = at == std::string::npos ? answer.phrase.size() : at + lead.size();
+         i < answer.phrase.size() && std::isalpha(static_cast<unsigned char>(answer.phrase[i])); ++i)
+      word += answer.phrase[i];
+    if (!word.empty())
+      message += " A negative " + answer.phrase.substr(0, at - (at > 0 && answer.phrase[at - 1] == ' ' ? 1 : 0)) +
+                 ": " + word + " by " + num::format_sig(-*answer.value, 6) +
+                 (!answer.unit || answer.unit->empty() ? std::string() : " " + *answer.unit) + ".";
+  }
   if (!reading.not_needed.empty()) {
     o.emplace_back("not_needed", string_array(reading.not_needed));
     message += " " + joined(reading.not_needed, ", ") + ": not needed by this capability.";
