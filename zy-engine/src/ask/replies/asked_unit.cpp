@@ -242,8 +242,10 @@ void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& t
   }
   if (!stated || stated->unit.offset != 0 || metric_factor(stated->unit.factor)) return;
   const double shown = converted_number(result->first, eng::Unit{dims, 1.0, 0.0}, stated->unit);
+  // Twelve figures: the SI value went through a display unit first, and its last digits are
+  // that arithmetic's, no figure of the result.
   char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, shown);
+  const auto end = std::to_chars(text, text + sizeof text, shown, std::chars_format::general, 12);
   if (end.ec != std::errc() || !std::isfinite(shown)) return;
   json::Value changed = *answer;
   changed.set("value", json::Value::number_text(std::string(text, end.ptr)));
