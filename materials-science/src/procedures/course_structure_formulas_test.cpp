@@ -79,7 +79,7 @@ TEST(CourseStructureFormulas, EveryQuantitySolvedFromTheOthersAgreesWithTheTextb
                           "transformation_rate_relation", "transformation_rate_arrhenius_relation", "nucleation_barrier_relation",
                           "chain_contour_length_relation", "chain_end_to_end_relation",
                           "atomic_density_relation", "hcp_density_relation", "hcp_lattice_density_relation",
-                          "hcp_cell_volume_ratio_relation", "hcp_cell_volume_radius_relation",
+                          "hcp_cell_volume_ratio_relation", "hcp_cell_volume_radius_relation", "fcc_to_bcc_volume_relation",
                           "astm_grain_size_relation", "grain_count_magnification_relation", "mean_intercept_length_relation",
                           "fibre_volume_fraction_relation", "fibre_matrix_load_ratio_relation",
                           "polymer_crystallinity_relation", "longitudinal_strength_relation",

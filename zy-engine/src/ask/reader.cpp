@@ -679,6 +679,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   if (std::optional<std::string> per = asked_count_per_unit_not_given(data, tokens, reply, index->form_words.area_counts))
     return refuse_for_count_per_unit(data, reply, *per);
   if (std::optional<json::Value> held = held_datum_reply(data, materials, tokens, reply)) return *held;
+  show_in_stated_unit(data, tokens, reply);
   return reply;
 }
 

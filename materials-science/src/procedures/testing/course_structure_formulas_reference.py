@@ -125,6 +125,13 @@ def composite_density(p):
     return p['rho_f'] * p['Vf'] + p['rho_m'] * (1 - p['Vf'])
 
 
+def fcc_to_bcc_volume(p):
+    # volume per atom: two atoms in a BCC cube of edge 4R/sqrt3, four in an FCC cube of edge 2 sqrt2 R
+    v_bcc = (4 * p['R_bcc'] / math.sqrt(3)) ** 3 / 2
+    v_fcc = (2 * math.sqrt(2) * p['R_fcc']) ** 3 / 4
+    return (v_bcc - v_fcc) / v_fcc
+
+
 def log_uniform(rng, lo, hi):
     return math.exp(rng.uniform(math.log(lo), math.log(hi)))
 
@@ -188,6 +195,8 @@ FORMULAS = {
         'l': lambda r: r.uniform(1e-4, 1e-3), 'tau_c': lambda r: r.uniform(1e7, 8e7),
         'd': lambda r: r.uniform(5e-6, 2e-5), 'Vf': lambda r: r.uniform(0.1, 0.7),
         'sigma_m': lambda r: r.uniform(1e7, 1e8)}),
+    'fcc_to_bcc_volume_relation': ('dV', fcc_to_bcc_volume, {
+        'R_bcc': lambda r: r.uniform(1.1e-10, 1.6e-10), 'R_fcc': lambda r: r.uniform(1.1e-10, 1.6e-10)}),
     'composite_density_relation': ('rho_c', composite_density, {
         'rho_f': lambda r: r.uniform(1400, 20000), 'rho_m': lambda r: r.uniform(900, 9000),
         'Vf': lambda r: r.uniform(0.05, 0.95)}),

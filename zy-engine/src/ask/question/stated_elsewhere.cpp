@@ -92,6 +92,11 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
     return count > 1 || (count == 1 && !asked.contains(w) && !describes_the_unknown(w));
   };
   auto one_word = [](const std::string& role) { return role != "plain" && role.find('_') == std::string::npos; };
+  // A word the formula's own assumptions write says the situation it holds in (a ratio of X
+  // "under Y loading"), however another formula names a quantity by it.
+  WordSet assumed;
+  for (const std::string& a : data.relations[relation_at].assumptions)
+    for (const std::string& w : content_set(a)) assumed.insert(w);
   for (size_t k = 0; k < own.size(); ++k) {
     if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
       continue;
@@ -101,7 +106,9 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
     for (size_t r = 0; r < data.relations.size(); ++r) {
       if (r == relation_at) continue;
       for (const eng::RelationSymbol& s : data.relations[r].symbols) {
-        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role) || described.contains(normalize_word(s.role))) continue;
+        if (s.kind != own[k].kind || !one_word(s.role) || !said(s.role) || described.contains(normalize_word(s.role)) ||
+            assumed.contains(normalize_word(s.role)))
+          continue;
         const bool here = std::any_of(own.begin(), own.end(), [&](const eng::RelationSymbol& o) { return o.role == s.role; });
         if (!here) return s.role;
       }

@@ -1,13 +1,16 @@
 #include "ask/replies/asked_unit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "ask/forms/unit_words.h"
 #include "ask/numbers/stated_numbers.h"
+#include "ask/question/asked_output.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/replies/replies.h"
 #include "engine/answer.h"
@@ -227,6 +230,94 @@ json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& u
                                              unit + ", a unit of no quantity it gives or takes). Check the inputs and "
                                              "solve it from the form."));
   return refused;
+}
+
+}  // namespace zy::ask
+
+namespace zy::ask {
+
+namespace {
+
+// Whether a factor is a power of ten: a metric prefix, or the unit itself.
+bool metric_factor(double factor) {
+  if (!(factor > 0)) return false;
+  const double exponent = std::log10(factor);
+  return std::fabs(exponent - std::round(exponent)) < 1e-9;
+}
+
+std::optional<std::pair<double, eng::Dimensions>> si_of(const json::Value& value, const json::Value& unit) {
+  if (!value.is_number() || !unit.is_string() || unit.text().empty()) return std::nullopt;
+  const auto parsed = eng::parse_unit(unit.text());
+  if (!parsed) return std::nullopt;
+  return std::pair{eng::to_si(value.as_double(), *parsed, false), parsed->dims};
+}
+
+}  // namespace
+
+void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& tokens, json::Value& reply) {
+  const json::Value* outcome = reply.find("outcome");
+  const json::Value* answer = reply.find("answer");
+  if (!outcome || outcome->text() != "SOLVED" || !answer || !answer->is_object()) return;
+  const json::Value* solved_for = answer->find("solved_for");
+  const json::Value* values = answer->find("values");
+  if (!solved_for || !solved_for->is_string() || !values || !values->is_array()) return;
+  // The result in SI: its own value where it has a unit, else that of its twin in a
+  // dimension ("l_c in mm" shown as a plain number beside l_c in m).
+  const auto value_of = [&](const std::string& symbol) -> std::optional<std::pair<double, eng::Dimensions>> {
+    for (const json::Value& row : values->items())
+      if (row.is_array() && row.size() == 3 && row.items()[0].is_string() && row.items()[0].text() == symbol)
+        return si_of(row.items()[1], row.items()[2]);
+    return std::nullopt;
+  };
+  std::string symbol = solved_for->text();
+  std::string meaning;
+  std::optional<std::pair<double, eng::Dimensions>> result = value_of(symbol);
+  if (!result) {
+    const json::Value* key = reply.find("capability");
+    const eng::ProcedureSpec* spec = nullptr;
+    for (const eng::ProcedureSpec& p : data.procedures)
+      if (key && key->is_string() && p.key == key->text()) spec = &p;
+    if (!spec) return;
+    const eng::OutputSpec* shown = nullptr;
+    for (const eng::OutputSpec& o : spec->outputs)
+      if (o.symbol == symbol) shown = &o;
+    if (!shown) return;
+    for (const eng::OutputSpec& o : spec->outputs)
+      if (&o != shown && one_quantity_twins(o, *shown))
+        if ((result = value_of(o.symbol))) {
+          symbol = o.symbol;
+          meaning = o.meaning;
+          break;
+        }
+    if (!result) return;
+  }
+  const eng::Dimensions dims = result->second;
+  if (dims == eng::Dimensions{}) return;
+  // Every value stated in those dimensions, and any unit asked ("in mm" after no number).
+  std::optional<UnitReading> stated;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const bool number = tokens[i].kind == TokenKind::Number;
+    const bool asking = tokens[i].kind == TokenKind::Word && tokens[i].text == "in" &&
+                        (i == 0 || tokens[i - 1].kind != TokenKind::Number);
+    if (!number && !asking) continue;
+    std::optional<UnitReading> unit = unit_after_number(tokens, i);
+    if (!unit || unit->unit.dims != dims) continue;
+    if (stated && !(stated->unit == unit->unit)) return;
+    if (!stated) stated = std::move(unit);
+  }
+  if (!stated || stated->unit.offset != 0 || metric_factor(stated->unit.factor)) return;
+  const double shown = converted_number(result->first, eng::Unit{dims, 1.0, 0.0}, stated->unit);
+  // Twelve figures: the SI value went through a display unit first, and its last digits are
+  // that arithmetic's, no figure of the result.
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, shown, std::chars_format::general, 12);
+  if (end.ec != std::errc() || !std::isfinite(shown)) return;
+  json::Value changed = *answer;
+  changed.set("value", json::Value::number_text(std::string(text, end.ptr)));
+  changed.set("unit", json::Value::string(stated->unit_text));
+  changed.set("solved_for", json::Value::string(symbol));
+  if (!meaning.empty() && changed.find("phrase")) changed.set("phrase", json::Value::string(meaning));
+  reply.set("answer", std::move(changed));
 }
 
 }  // namespace zy::ask

@@ -41,3 +41,12 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit);
 
 }  // namespace zy::ask
+
+namespace zy::ask {
+
+// A question that states every value of its result's dimensions in one unit outside the
+// metric system ("0.0006 in", "a load of 500 lbf") reads its result in that unit too: the
+// answer is shown in it, where the question asks no other unit. The SI values stay.
+void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& tokens, json::Value& reply);
+
+}  // namespace zy::ask
