@@ -10,6 +10,7 @@
 
 #include "ask/forms/unit_words.h"
 #include "ask/numbers/stated_numbers.h"
+#include "ask/words/content_words.h"
 #include "ask/question/asked_output.h"
 #include "ask/question/procedure_steps.h"
 #include "ask/replies/replies.h"
@@ -258,6 +259,18 @@ void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& t
   const json::Value* outcome = reply.find("outcome");
   const json::Value* answer = reply.find("answer");
   if (!outcome || outcome->text() != "SOLVED" || !answer || !answer->is_object()) return;
+  // A unit the question asks outright ("how much longer, in inches?") comes before the one
+  // its values are stated in.
+  if (const json::Value* asked = answer->find("in_asked_unit"); asked && asked->is_object()) {
+    const json::Value* value = asked->find("value");
+    const json::Value* unit = asked->find("unit");
+    if (!value || !value->is_number() || !unit || !unit->is_string()) return;
+    json::Value changed = *answer;
+    changed.set("value", *value);
+    changed.set("unit", *unit);
+    reply.set("answer", std::move(changed));
+    return;
+  }
   const json::Value* solved_for = answer->find("solved_for");
   const json::Value* values = answer->find("values");
   if (!solved_for || !solved_for->is_string() || !values || !values->is_array()) return;
@@ -301,6 +314,11 @@ void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& t
                         (i == 0 || tokens[i - 1].kind != TokenKind::Number);
     if (!number && !asking) continue;
     std::optional<UnitReading> unit = unit_after_number(tokens, i);
+    // "in inches", "in kilopascals": a unit asked in words this reading does not know is
+    // still asked; the answer stays as it was rather than in the values' unit.
+    if (!unit && asking && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        !is_stop_word(tokens[i + 1].text))
+      return;
     if (!unit || unit->unit.dims != dims) continue;
     if (stated && !(stated->unit == unit->unit)) return;
     if (!stated) stated = std::move(unit);
