@@ -259,18 +259,9 @@ void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& t
   const json::Value* outcome = reply.find("outcome");
   const json::Value* answer = reply.find("answer");
   if (!outcome || outcome->text() != "SOLVED" || !answer || !answer->is_object()) return;
-  // A unit the question asks outright ("how much longer, in inches?") comes before the one
-  // its values are stated in.
-  if (const json::Value* asked = answer->find("in_asked_unit"); asked && asked->is_object()) {
-    const json::Value* value = asked->find("value");
-    const json::Value* unit = asked->find("unit");
-    if (!value || !value->is_number() || !unit || !unit->is_string()) return;
-    json::Value changed = *answer;
-    changed.set("value", *value);
-    changed.set("unit", *unit);
-    reply.set("answer", std::move(changed));
-    return;
-  }
+  // A unit the question asks outright ("the stress in MPa") is the answer's own
+  // (in_asked_unit), not the one its values are stated in.
+  if (answer->find("in_asked_unit")) return;
   const json::Value* solved_for = answer->find("solved_for");
   const json::Value* values = answer->find("values");
   if (!solved_for || !solved_for->is_string() || !values || !values->is_array()) return;
