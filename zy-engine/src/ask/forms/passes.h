@@ -141,8 +141,8 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counte
 // units_after_numbers.cpp: units in words or spaced factors after a number, compound
 // times ("2 h 15 min") and uncertainties ("480 ± 6 MPa"); a count of `counted` things per a
 // measure ("atoms per cubic metre") is a unit.
-// A count of `area_counts` things per their fixed area is left a bare number ("45 grains per
-// square inch" of a micrograph).
+// A count of `area_counts` things per their fixed area is left a bare number ("45 X per
+// square inch" of a picture).
 Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted,
                                 std::span<const AreaCount> area_counts = {});
 

@@ -42,7 +42,7 @@ struct StatedForms {
   std::vector<std::string> material_words;
 };
 
-// A noun counted in a fixed area, and that area's reciprocal as a unit ("grains", "1/inch^2"):
+// A noun counted in a fixed area, and that area's reciprocal as a unit ("X", "1/inch^2"):
 // so many of them per that area is a number of them, not a density.
 struct AreaCount {
   std::string noun, per;
@@ -91,8 +91,8 @@ struct FormWords {
   // them per a length, an area or a volume is a count per that measure ("atoms per cubic
   // metre", "vacancies/m3"). Each is listed as written, singular and plural apart.
   std::vector<std::string> counted;
-  // Things counted in a fixed area rather than per area ("grains" in one square inch of a
-  // micrograph): a count of them per that area is a bare number, per another area a count per
+  // Things counted in a fixed area rather than per area (X counted in one square inch of a
+  // picture): a count of them per that area is a bare number, per another area a count per
   // area as any.
   std::vector<AreaCount> area_counts;
   // Words that say a question is about a crystal, so that three bare digits after the symbol

@@ -23,7 +23,7 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
 // as written ("per mm^3"),
 // where no quantity of the answering capability or formula is measured in that unit's
 // inverse dimensions; nothing otherwise. A count asked of `area_counts` things per the very
-// area they are counted in ("how many grains per square inch") is a number of them, which a
+// area they are counted in ("how many X per square inch" of an X the data counts in one) is a number of them, which a
 // capability giving such a count gives.
 std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& data, std::span<const Token> tokens,
                                                           const json::Value& reply,
