@@ -135,7 +135,8 @@ std::optional<std::string> asked_count_per_unit_not_given(const eng::ModelData& 
   const json::Value* key = solved_capability(reply);
   if (!key) return std::nullopt;
   const std::vector<Token> all(tokens.begin(), tokens.end());
-  const auto [start, end] = find_asking_clause(tokens);
+  const auto clause = find_asking_clause(tokens);
+  const size_t start = clause.first, end = clause.second;
   for (size_t at = start; at < end && at < all.size(); ++at)
     if (const auto per = count_per_unit(all, start, at)) {
       // Things counted in the very area asked per: the count is a number, which the answer's
