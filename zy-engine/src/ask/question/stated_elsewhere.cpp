@@ -2,21 +2,31 @@
 // a result another formula or capability has and the one being read lacks. A value so named
 // is no value of this formula's, however near its words bring it.
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "ask/question/relation_reading_shared.h"
 #include "ask/words/content_words.h"
+#include "ask/words/field_lexicon.h"
 
 namespace zy::ask::relations {
 
 bool names_a_fall(const WordSet& own_words, const std::string& desc) {
-  static constexpr std::string_view kFalls[] = {"decreas", "drop", "fall", "fell", "shrink", "shrank", "contract", "reduc"};
-  for (const std::string& w : own_words)
-    for (const std::string_view stem : kFalls)
-      if (w.starts_with(stem) && desc.find(stem) == std::string::npos) return true;
+  // English stems; the field's own ("contracts", "cools", "shrinks") are the model's.
+  static constexpr std::string_view kFalls[] = {"decreas", "drop", "fall", "fell", "reduc", "shorten", "shorter", "lower"};
+  const std::span<const std::string> field = field_word_list("stems_of_a_fall");
+  auto falls = [&](const std::string& w, std::string_view stem) {
+    return w.starts_with(stem) && desc.find(stem) == std::string::npos;
+  };
+  for (const std::string& w : own_words) {
+    if (std::any_of(std::begin(kFalls), std::end(kFalls), [&](std::string_view stem) { return falls(w, stem); }) ||
+        std::any_of(field.begin(), field.end(), [&](const std::string& stem) { return falls(w, stem); }))
+      return true;
+  }
   return false;
 }
 

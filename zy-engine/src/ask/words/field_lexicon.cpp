@@ -36,7 +36,7 @@ constexpr std::string_view kListKinds[] = {
     "systems_an_element_settles",    // placement/material_fill.cpp
     "kinds_taken_in_pairs",          // placement/material_fill.cpp
     "kinds_written_out",             // placement/material_fill.cpp
-    "stems_of_a_fall",               // question/step_plan.cpp
+    "stems_of_a_fall",               // question/step_plan.cpp, question/stated_elsewhere.cpp
     "stems_of_a_rise",               // question/step_plan.cpp
     "words_naming_no_quantity",      // evidence/evidence_crystals.cpp
     "verbs_of_forming",              // evidence/evidence_crystals.cpp
