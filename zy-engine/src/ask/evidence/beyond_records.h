@@ -114,11 +114,15 @@ struct MaterialLimit {
   // Held to every value the question states in the unit's dimensions, not only to the input:
   // "heated from 20 °C to 700 °C" states a temperature that the change dT it fills does not.
   bool stated = false;
+  // Broken by a value under the property, not at or over it: a rubber network below its
+  // glass transition is a glass.
+  bool below = false;
   // Materials the data does not hold, named by their words, with the property's value
   // ("ice", 273.15 K): a question about one is held to it as to a material of the data.
   struct Own {
     std::string name;
     std::vector<PhrasePieces> words;
+    std::vector<std::string> written;  // its name and words, lowered, as a mention writes them
     eng::MaterialValue value;
   };
   std::vector<Own> materials;

@@ -43,15 +43,16 @@ std::optional<MaterialLimitBreach> breach_of(const MaterialLimit& limit, const s
   if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) return std::nullopt;
   const std::optional<double> bound = first_number(text);
   if (!bound) return std::nullopt;
+  const auto beyond = [&](double v) { return limit.below ? v < *bound : v >= *bound; };
   if (limit.stated)
     for (const double v : stated_in_dimensions(tokens, limit.unit))
-      if (v >= *bound) return MaterialLimitBreach{&limit, material, v, recorded};
+      if (beyond(v)) return MaterialLimitBreach{&limit, material, v, recorded};
   for (const json::Value& pair : si.items()) {
     if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
         pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
       continue;
     const double v = pair.items()[1].as_double();
-    if (v >= *bound) return MaterialLimitBreach{&limit, material, v, recorded};
+    if (beyond(v)) return MaterialLimitBreach{&limit, material, v, recorded};
   }
   return std::nullopt;
 }
@@ -89,7 +90,11 @@ std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& re
   if (!si || !si->is_array()) return std::nullopt;
   for (const MaterialLimit& limit : records.material_limits) {
     if (std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end()) continue;
-    const std::optional<eng::MaterialValue> recorded = named->source->property(only->name, limit.property);
+    std::optional<eng::MaterialValue> recorded = named->source->property(only->name, limit.property);
+    // A property the materials data lacks may be the limit's own record of the material.
+    if (!recorded)
+      for (const MaterialLimit::Own& m : limit.materials)
+        if (std::find(m.written.begin(), m.written.end(), uni::to_lower(only->name)) != m.written.end()) recorded = m.value;
     if (!recorded) continue;
     if (auto breach = breach_of(limit, only->name, *recorded, *si, tokens)) return breach;
   }
