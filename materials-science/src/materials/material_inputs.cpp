@@ -1252,6 +1252,22 @@ std::string celsius_text(double kelvin) {
   return buffer;
 }
 
+// The temperature where an element's solid first changes its crystal structure on heating
+// (iron's α to γ at 912 °C), for a range of temperatures a property is taken as constant
+// over: none where the data holds one phase.
+std::optional<MaterialValue> first_phase_change(const Value& element) {
+  const Value* phases = element.find("phases");
+  if (!phases || phases->size() < 2) return std::nullopt;
+  const Value& first = phases->items()[0];
+  const Value& next = phases->items()[1];
+  const Value* hi = first.find("T_max");
+  if (!hi || !hi->is_number()) return std::nullopt;
+  const std::string change = text_of(first.find("phase")) + " (" + text_of(first.find("structure")) + ") to " +
+                             text_of(next.find("phase")) + " (" + text_of(next.find("structure")) + ") at " +
+                             celsius_text(hi->as_double()) + " \u00b0C";
+  return MaterialValue{"phase_change", hi->text() + " K", change + ", " + text_of(first.find("range_source"))};
+}
+
 // Why the data of a phase the text names is not given: the range the phase holds in.
 std::string phase_out_of_range(const Value& element, std::string_view phase) {
   const std::string name = std::string(phase) + "-" + text_of(element.find("name"));
@@ -1334,6 +1350,7 @@ std::optional<MaterialValue> ion_radius(std::string_view input, const Value& ion
 bool BuiltinMaterials::takes_material(std::string_view capability) const { return rule_for(capability) != nullptr; }
 
 std::optional<MaterialValue> BuiltinMaterials::property(std::string_view name, std::string_view field) const {
+  if (const Value* e = element(name); e && field == "phase_change") return first_phase_change(*e);
   if (const Value* e = element(name)) return recorded(field, e->find(field));
   // A diffusion couple ("copper in copper", "carbon in γ-iron") diffuses in its solid host:
   // the host's melting point is where the couple's solid ends.

@@ -184,7 +184,8 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
                                        text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
                                        r.find("stated") && r.find("stated")->is_bool() && r.find("stated")->as_bool(),
-                                       r.find("below") && r.find("below")->is_bool() && r.find("below")->as_bool()});
+                                       r.find("below") && r.find("below")->is_bool() && r.find("below")->as_bool(),
+                                       r.find("spans") && r.find("spans")->is_bool() && r.find("spans")->as_bool()});
         if (const json::Value* own = r.find("materials"); own && own->is_array())
           for (const json::Value& m : own->items()) {
             MaterialLimit::Own o{text_of(m, "name"), {}, {uni::to_lower(text_of(m, "name"))},

@@ -117,6 +117,9 @@ struct MaterialLimit {
   // Broken by a value under the property, not at or over it: a rubber network below its
   // glass transition is a glass.
   bool below = false;
+  // Broken only where the stated values lie on both sides of the property: a range heated
+  // through a change of the solid's structure.
+  bool spans = false;
   // Materials the data does not hold, named by their words, with the property's value
   // ("ice", 273.15 K): a question about one is held to it as to a material of the data.
   struct Own {

@@ -44,6 +44,13 @@ std::optional<MaterialLimitBreach> breach_of(const MaterialLimit& limit, const s
   const std::optional<double> bound = first_number(text);
   if (!bound) return std::nullopt;
   const auto beyond = [&](double v) { return limit.below ? v < *bound : v >= *bound; };
+  if (limit.spans) {
+    const std::vector<double> stated = stated_in_dimensions(tokens, limit.unit);
+    const auto under = std::find_if(stated.begin(), stated.end(), [&](double v) { return v < *bound; });
+    const auto over = std::find_if(stated.begin(), stated.end(), [&](double v) { return v >= *bound; });
+    if (under == stated.end() || over == stated.end()) return std::nullopt;
+    return MaterialLimitBreach{&limit, material, *over, recorded};
+  }
   if (limit.stated)
     for (const double v : stated_in_dimensions(tokens, limit.unit))
       if (beyond(v)) return MaterialLimitBreach{&limit, material, v, recorded};
