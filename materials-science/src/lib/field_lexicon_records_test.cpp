@@ -37,7 +37,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "neighbour_count_names", "neighbour_shapes", "site_nouns", "charged_nouns",
                                       "quantities_named_as_given", "hard_sphere_words", "reinforcing_part_names",
                                       "holding_part_names", "part_names_by_other_nouns", "whole_names",
-                                      "embedding_participles", "reinforcing_verbs",
+                                      "embedding_participles", "reinforcing_verbs", "passive_holding_participles",
                                       "charged_joining_words", "share_basis_words", "shortened_words",
                                       "system_short_forms", "things_counted_in_a_chance", "textbook_letters",
                                       "kinds_of_an_element_weight", "reflection_words", "whole_count_qualifiers",

@@ -308,6 +308,18 @@ void place_element_pair(ReadingState& st, std::vector<CompositionRow>& rows, con
     found = r;
     rest = named[0] == rows[r].element ? named[1] : named[0];
   }
+  // "70 wt% Cu–30 wt% Zn": the other element's share, written before the dash, is the
+  // balance stated again and says nothing more.
+  const std::optional<values::WrittenPercent> kind = percent_after(st, rows[*found].at);
+  for (CompositionRow& other : rows) {
+    if (&other == &rows[*found] || other.placed || other.element != rest || !kind) continue;
+    const std::optional<values::WrittenPercent> other_kind = percent_after(st, other.at);
+    if (other_kind && other_kind->kind == kind->kind &&
+        std::fabs(st.tokens[other.at].value + st.tokens[rows[*found].at].value - 100.0) <= 1e-9) {
+      other.placed = true;
+      use_row(st, other);
+    }
+  }
   CompositionRow& row = rows[*found];
   row.placed = true;
   use_row(st, row);

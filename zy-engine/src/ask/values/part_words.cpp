@@ -39,6 +39,8 @@ bool PartWords::embeds(std::string_view w) const { return among(embedding, w); }
 
 bool PartWords::reinforces(std::string_view w) const { return among(reinforcing_verbs, w); }
 
+bool PartWords::is_reinforced(std::string_view w) const { return among(passive_holding_participles, w); }
+
 const std::string& PartWords::reinforcing_role() const {
   static const std::string none;
   return reinforcing.empty() ? none : reinforcing.front();
@@ -60,6 +62,7 @@ const PartWords& part_words() {
     // Compared with a word as written: "embedded" is no normalised "embed".
     for (const std::string& w : field_word_list("embedding_participles")) words->embedding.push_back(w);
     for (const std::string& w : field_word_list("reinforcing_verbs")) words->reinforcing_verbs.push_back(w);
+    for (const std::string& w : field_word_list("passive_holding_participles")) words->passive_holding_participles.push_back(w);
     return std::unique_ptr<const PartWords>(std::move(words));
   });
 }

@@ -305,6 +305,25 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
+    // "a polyester (3.0 GPa) is reinforced with glass fibres": what is reinforced, named
+    // with its own value in brackets, is the matrix.
+    if (parts.is_reinforced(t.text) && (next.text == "with" || next.text == "by")) {
+      size_t b = k;
+      if (b > 0 && (tokens[b - 1].text == "is" || tokens[b - 1].text == "are" || tokens[b - 1].text == "was" ||
+                    tokens[b - 1].text == "were"))
+        --b;
+      if (b > 0 && tokens[b - 1].raw == ")") {
+        while (b > 0 && tokens[b - 1].raw != "(") --b;
+        const bool valued = b + 2 < tokens.size() && (tokens[b].kind == TokenKind::Number ||
+                                                      (tokens[b].kind == TokenKind::Word && tokens[b + 1].raw == "=" &&
+                                                       tokens[b + 2].kind == TokenKind::Number));
+        if (b > 1 && valued && tokens[b - 2].kind == TokenKind::Word) {
+          const std::string named = normalize_word(tokens[b - 2].text);
+          if (role_noun(named).empty()) give(named, matrix);
+        }
+      }
+      continue;
+    }
     // "A (400 GPa) in B (3.5 GPa)", "A (E = 230 GPa) in B (E = 3
     // GPa)": what the fibres are in is the matrix, where its own value follows it in
     // brackets. Unbracketed ("fibres in an epoxy give a fibre modulus of ...") the name only

@@ -57,6 +57,7 @@ constexpr std::string_view kListKinds[] = {
     "whole_names",                   // values/part_words.cpp
     "embedding_participles",         // values/part_words.cpp
     "reinforcing_verbs",             // values/part_words.cpp
+    "passive_holding_participles",   // values/part_words.cpp
     "charged_joining_words",         // values/roles.cpp
     "things_counted_in_a_chance",    // forms/arithmetic.cpp
     "kinds_of_an_element_weight",     // placement/stated_values.cpp
