@@ -99,6 +99,36 @@ std::optional<size_t> label_completed_after_link(const RelationTables& tables, c
   return std::nullopt;
 }
 
+// "the change in temperature", "the number of cycles to failure": a word that ends an asked
+// phrase elsewhere stands inside a label whose words the run ends and the words after it go
+// on with. The token of the label's last word, or none.
+std::optional<size_t> label_goes_on_through(const RelationTables& tables, const std::vector<Token>& tokens,
+                                            size_t at, size_t e, const std::vector<std::string>& run) {
+  if (run.empty()) return std::nullopt;
+  std::optional<size_t> longest;
+  for (const std::string& opening : run) {
+    const auto it = tables.labels_by_first_word.find(opening);
+    if (it == tables.labels_by_first_word.end()) continue;
+    for (const uint32_t k : it->second) {
+      const std::vector<std::string>& words = tables.labels[k].words;
+      // The label's words before the ending one are the run's last words.
+      const auto split = std::find(words.begin(), words.end(), tokens[at].text);
+      const size_t before = static_cast<size_t>(split - words.begin());
+      if (split == words.end() || before == 0 || before > run.size() || split + 1 == words.end()) continue;
+      if (!std::equal(words.begin(), split, run.end() - static_cast<std::ptrdiff_t>(before))) continue;
+      size_t t = at;
+      bool whole = true;
+      for (auto w = split; w != words.end(); ++w, ++t)
+        if (t >= e || t >= tokens.size() || tokens[t].kind != TokenKind::Word || tokens[t].text != *w) {
+          whole = false;
+          break;
+        }
+      if (whole && (!longest || t - 1 > *longest)) longest = t - 1;
+    }
+  }
+  return longest;
+}
+
 }  // namespace
 
 // The asked phrase with each ion written in it read as `ion` and put before the quantity it
@@ -209,6 +239,15 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
         // "What mass of copper is deposited when ...": the passive's participle says which
         // quantity is asked, as "the mass deposited" would.
         continue;
+      } else if (const std::optional<size_t> through = ends_asked_run(piece) ? label_goes_on_through(tables, tokens, i, e, run)
+                                                                             : std::nullopt) {
+        for (size_t k = i; k <= *through; ++k) {
+          run.push_back(tokens[k].text);
+          run_at.push_back(k);
+          run_tokens[k] = 1;
+        }
+        i = *through;
+        break;
       } else if (ends_asked_run(piece) || starts_another_phrase(piece, run.back())) {
         // "What load stretches a rod of diameter 10 mm": the verb is the asked quantity's,
         // and names none of the values after it.

@@ -364,6 +364,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         sq.near_words.push_back(ContextWord{verb, 1.0f});
       }
     sq.change = stated_as_change(tables, tokens, sq);
+    {
+      const size_t after = sq.at + sq.unit_tokens + 1;
+      sq.amount_of_change = (sq.at > 0 && tokens[sq.at - 1].kind == TokenKind::Word && tokens[sq.at - 1].text == "by") ||
+                            (after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                             tables.change_verbs.contains(normalize_word(tokens[after].text)));
+    }
     auto add_words = [&](const Token& t) {
       if (t.kind == TokenKind::Word)
         for (std::string& w : content_words(t.text)) sq.span_words.insert(std::move(w));

@@ -263,6 +263,22 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
                              [&](const std::string& stem) { return word.starts_with(stem); });
         }))
       return false;
+    // "decreases in length by 0.2 mm", "becomes 0.34 mm shorter": a value its own words say
+    // a size changed by is no size it started at, where the formula has that change too.
+    // A start the word names itself ("grows from 8 µm") keeps it.
+    if (w.of_start && !w.difference && !given_to[r] && w.dims && q.stated[r].amount_of_change &&
+        std::any_of(others.begin(), others.end(), [&](size_t k) {
+          return words[k].of_change && words[k].dims && *words[k].dims == *w.dims;
+        }) &&
+        std::none_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
+                     [&](const std::string& word) { return tables.start_words.contains(word); }) &&
+        std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(), [&](const std::string& word) {
+          return !w.named.contains(word) &&
+                 (tables.change_verbs.contains(word) ||
+                  std::any_of(tables.change_stems.begin(), tables.change_stems.end(),
+                              [&](const std::string& stem) { return word.starts_with(stem); }));
+        }))
+      return false;
     return w.dims && *w.dims == q.stated[r].dims && w.difference == q.stated[r].change &&
            !((w.of_change || w.of_start) && q.stated[r].reached) && (!q.stated[r].sizes_fibre || !diameters || w.named.contains("diameter"));
   };

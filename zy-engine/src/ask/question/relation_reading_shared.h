@@ -44,6 +44,9 @@ struct StatedQuantity {
   WordSet own_words;  // its near words up to the asked phrase
   bool change = false;  // stated as a change ("an undercooling of 319 K", "cooled by 40 K")
   bool reached = false;  // the state a change reaches ("stretched to 250.6 mm"), never the change nor its start
+  // Stated as the amount a size changed by: after "by" ("decreases by 0.2 mm") or before a
+  // word of a change ("0.34 mm shorter"), never the size it changed from.
+  bool amount_of_change = false;
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   bool in_percent = false;  // "30 wt%": a composition written in percent, read as the bare number
   bool by_weight = false;   // that percent is of the weight ("wt%"), a weight fraction's percent

@@ -181,16 +181,28 @@ void read_change_ends(const eng::ModelData& data, const RelationTables& tables, 
   // change reaches, never the change its verb names; so too with the manner said between
   // ("stretches elastically to 2.0015 m", "is drawn uniformly to").
   for (StatedQuantity& sq : stated) {
-    // "its length becomes 50.04 mm": the state a quantity comes to, whatever changed it.
-    if (sq.at >= 1 && tokens[sq.at - 1].kind == TokenKind::Word &&
+    // "its length becomes 50.04 mm": the state a quantity comes to, whatever changed it;
+    // "becomes 0.34 mm shorter" says by how much it changed, by the word of a change after it.
+    const size_t after = sq.at + sq.unit_tokens + 1;
+    const bool change_after = after < tokens.size() && tokens[after].kind == TokenKind::Word &&
+                              tables.change_verbs.contains(normalize_word(tokens[after].text));
+    if (sq.at >= 1 && tokens[sq.at - 1].kind == TokenKind::Word && !change_after &&
         (tokens[sq.at - 1].text == "becomes" || tokens[sq.at - 1].text == "became" ||
          tokens[sq.at - 1].text == "become")) {
       sq.reached = true;
       continue;
     }
-    if (sq.at < 2 || tokens[sq.at - 1].kind != TokenKind::Word || tokens[sq.at - 1].text != "to") continue;
-    size_t v = sq.at - 2;
-    while (v > 0 && sq.at - v <= 3 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
+    // "stretched to a length of 250.35 mm": the quantity reached named between.
+    const auto word_at = [&](size_t k, std::string_view w) {
+      return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == w;
+    };
+    size_t to = sq.at - 1;
+    if (sq.at >= 5 && word_at(sq.at - 1, "of") && tokens[sq.at - 2].kind == TokenKind::Word &&
+        (word_at(sq.at - 3, "a") || word_at(sq.at - 3, "an") || word_at(sq.at - 3, "the")) && word_at(sq.at - 4, "to"))
+      to = sq.at - 4;
+    if (to < 1 || !word_at(to, "to")) continue;
+    size_t v = to - 1;
+    while (v > 0 && to - v <= 2 && tokens[v].kind == TokenKind::Word && tokens[v].text.size() > 4 &&
            tokens[v].text.ends_with("ly"))
       --v;
     const Token& verb = tokens[v];
