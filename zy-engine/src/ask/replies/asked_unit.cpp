@@ -97,6 +97,17 @@ std::optional<CountPer> count_per_unit(const std::vector<Token>& all, size_t sta
   return CountPer{"per " + written, *dims, std::pow(factor, static_cast<double>(power))};
 }
 
+// The unit asked after "in" at `at`, as a symbol ("in mm") or in words ("in inches",
+// "in micrometres"); none where the words after it are no unit.
+std::optional<UnitReading> asked_unit_after(const std::vector<Token>& all, size_t at) {
+  if (std::optional<UnitReading> unit = unit_after_number(all, at)) return unit;
+  const std::optional<forms::ReadUnit> words = forms::unit_in_words(all, at + 1, {});
+  if (!words || words->percent || words->end <= at + 1) return std::nullopt;
+  const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(words->text);
+  if (!parsed.ok()) return std::nullopt;
+  return UnitReading{words->text, words->end - at - 1, *parsed};
+}
+
 // The capability of a solved reply; none for any other reply.
 const json::Value* solved_capability(const json::Value& reply) {
   const json::Value* outcome = reply.find("outcome");
@@ -200,7 +211,7 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
   const auto [start, end] = find_asking_clause(tokens);
   for (size_t at = start; at < end && at < all.size(); ++at) {
     if (all[at].kind != TokenKind::Word || all[at].text != "in") continue;
-    const std::optional<UnitReading> asked = unit_after_number(all, at);
+    const std::optional<UnitReading> asked = asked_unit_after(all, at);
     if (!asked || asked->unit.offset != 0.0 || !ends_clause(all, at + asked->tokens_used + 1)) continue;
     if (asked->unit.dims != shown->dims || asked->unit.factor == shown->factor) return reply;
     // The unit as the question writes it.
@@ -305,9 +316,9 @@ void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& t
     const bool asking = tokens[i].kind == TokenKind::Word && tokens[i].text == "in" &&
                         (i == 0 || tokens[i - 1].kind != TokenKind::Number);
     if (!number && !asking) continue;
-    std::optional<UnitReading> unit = unit_after_number(tokens, i);
-    // "in inches", "in kilopascals": a unit asked in words this reading does not know is
-    // still asked; the answer stays as it was rather than in the values' unit.
+    std::optional<UnitReading> unit = asking ? asked_unit_after(tokens, i) : unit_after_number(tokens, i);
+    // "in kilopascals": a unit asked in words this reading does not know is still asked;
+    // the answer stays as it was rather than in the values' unit.
     if (!unit && asking && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
         !is_stop_word(tokens[i + 1].text))
       return;
