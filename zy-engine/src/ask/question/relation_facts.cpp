@@ -137,6 +137,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, i);
         sq.in_percent = percent.has_value();
         sq.by_weight = percent && percent->kind == values::ShareKind::Weight;
+        if (percent) sq.percent_kind = percent->kind;
         if (percent) {
           static constexpr std::pair<values::ShareKind, std::string_view> kPercentUnits[] = {
               {values::ShareKind::Weight, "wt%"}, {values::ShareKind::Atomic, "at%"}, {values::ShareKind::Mole, "mol%"}};
