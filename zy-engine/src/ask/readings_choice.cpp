@@ -188,8 +188,21 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   if (rivals.size() > 1) {
     json::Value reply =
         reply_from_reading(model, c0, "reader", alternatives_list(data, std::span(rivals).subspan(1)));
-    // Rivals that all answer, with one value in one unit, leave no choice to make: a standard
-    // cell potential of 1 M solutions is the one the Nernst equation gives of them.
+    // Rivals that all answer, with one value in one unit, from the same stated values read as
+    // the same quantities (the one's inputs among the other's), leave no choice to make: a
+    // standard cell potential of 1 M solutions is the one the Nernst equation gives of them.
+    // Not where they read the values as other quantities: a carrier concentration taken for
+    // donors by the one and acceptors by the other says what the question does not.
+    const auto inputs_within = [](const json::Value& some, const json::Value& all) {
+      const json::Value* a = some.find("inputs");
+      const json::Value* b = all.find("inputs");
+      if (!a || !b || !a->is_object() || !b->is_object()) return false;
+      for (const auto& [name, value] : a->members()) {
+        const json::Value* other = b->find(name);
+        if (!other || json::write_compact(*other) != json::write_compact(value)) return false;
+      }
+      return true;
+    };
     const auto solved_value = [](const json::Value& r) -> std::optional<std::pair<double, std::string>> {
       const json::Value* outcome = r.find("outcome");
       const json::Value* answer = r.find("answer");
@@ -209,9 +222,11 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
           agree = false;
           break;
         }
-        const auto other = solved_value(reply_from_reading(model, **rival, "reader", json::Value::array()));
+        const json::Value rival_reply = reply_from_reading(model, **rival, "reader", json::Value::array());
+        const auto other = solved_value(rival_reply);
         agree = other && other->second == first->second &&
-                std::abs(other->first - first->first) <= 1e-9 * std::abs(first->first);
+                std::abs(other->first - first->first) <= 1e-9 * std::abs(first->first) &&
+                (inputs_within(reply, rival_reply) || inputs_within(rival_reply, reply));
       }
       if (agree) return reply;
     }

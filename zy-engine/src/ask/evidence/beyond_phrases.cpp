@@ -266,11 +266,11 @@ bool counts_a_number(std::span<const Token> tokens, const Occurrence& o) {
 }
 
 bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
-  // A number that ends the sentence before ("n = 0.2. Engineering stress?") counts nothing of
-  // the next one.
+  // A number that ends the sentence before ("n = 0.2. Engineering stress?", "Eg = 1.1 eV:
+  // shortest wavelength?") counts nothing of the next one.
   for (size_t back = 1; back <= 3 && back <= o.first; ++back) {
     const Token& t = tokens[o.first - back];
-    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";" || t.raw == "!")) break;
+    if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";" || t.raw == "!" || t.raw == ":")) break;
     if (t.kind == TokenKind::Number || word_at(tokens, o.first - back, {"one", "single", "each"})) return false;
   }
   // Read with the two words after it, but not past a preposition: "per kilogram at 50 K" says
