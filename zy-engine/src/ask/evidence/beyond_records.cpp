@@ -138,7 +138,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
           if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
       for (const std::string& w : texts(r.find("not_after"))) q.not_after.push_back(phrase_pieces(tokenize(w)));
       q.symbols = texts(r.find("symbols"));
-      if (const json::Value* ion = r.find("of_an_ion"); ion && ion->is_bool()) q.of_an_ion = ion->as_bool();
+      if (const json::Value* ion = r.find("signed_label"); ion && ion->is_bool()) q.of_an_ion = ion->as_bool();
       // Every input the model writes as the quantity the qualified value is not ("true
       // stress"), whichever capability takes it; not one whose meaning holds the record's own
       // words ("matrix shear yield strength" takes a shear strength).
