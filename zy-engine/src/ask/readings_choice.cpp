@@ -1,6 +1,7 @@
 // Choosing among the readings of a question: their order, the decision between complete
 // and incomplete, rival and could-be readings, and the debug lines that show them.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -187,6 +188,48 @@ json::Value decide(const eng::Model& model, const std::vector<CandidateReading>&
   if (rivals.size() > 1) {
     json::Value reply =
         reply_from_reading(model, c0, "reader", alternatives_list(data, std::span(rivals).subspan(1)));
+    // Rivals that all answer, with one value in one unit, from the same stated values read as
+    // the same quantities (the one's inputs among the other's), leave no choice to make: a
+    // standard cell potential of 1 M solutions is the one the Nernst equation gives of them.
+    // Not where they read the values as other quantities: a carrier concentration taken for
+    // donors by the one and acceptors by the other says what the question does not.
+    const auto inputs_within = [](const json::Value& some, const json::Value& all) {
+      const json::Value* a = some.find("inputs");
+      const json::Value* b = all.find("inputs");
+      if (!a || !b || !a->is_object() || !b->is_object()) return false;
+      for (const auto& [name, value] : a->members()) {
+        const json::Value* other = b->find(name);
+        if (!other || json::write_compact(*other) != json::write_compact(value)) return false;
+      }
+      return true;
+    };
+    const auto solved_value = [](const json::Value& r) -> std::optional<std::pair<double, std::string>> {
+      const json::Value* outcome = r.find("outcome");
+      const json::Value* answer = r.find("answer");
+      if (!outcome || !outcome->is_string() || outcome->text() != eng::kSolved || !answer || !answer->is_object())
+        return std::nullopt;
+      const json::Value* value = answer->find("value");
+      const json::Value* unit = answer->find("unit");
+      if (!value || !value->is_number() || !unit || !unit->is_string()) return std::nullopt;
+      return std::pair{value->as_double(), unit->text()};
+    };
+    if (const auto first = solved_value(reply); first && first->first != 0.0) {
+      bool agree = true;
+      for (size_t i = 1; i < rivals.size() && agree; ++i) {
+        const auto rival = std::find_if(complete.begin(), complete.end(),
+                                        [&](const CandidateReading* r) { return r->key == rivals[i]; });
+        if (rival == complete.end()) {
+          agree = false;
+          break;
+        }
+        const json::Value rival_reply = reply_from_reading(model, **rival, "reader", json::Value::array());
+        const auto other = solved_value(rival_reply);
+        agree = other && other->second == first->second &&
+                std::abs(other->first - first->first) <= 1e-9 * std::abs(first->first) &&
+                (inputs_within(reply, rival_reply) || inputs_within(rival_reply, reply));
+      }
+      if (agree) return reply;
+    }
     set_member(reply, "outcome", json::Value::string(std::string(eng::kAmbiguous)));
     remove_member(reply, "answer");
     set_member(reply, "message", json::Value::string("This question can be read by several capabilities (" +

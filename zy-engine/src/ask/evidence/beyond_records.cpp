@@ -78,7 +78,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (const json::Value* inputs = r.find("inputs"); inputs && inputs->is_array())
         for (const json::Value& b : inputs->items())
           if (b.is_object()) {
-            InputBound bound{text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit"), {}, {}, {}};
+            InputBound bound{text_of(b, "input"), number_of(b, "above"), number_of(b, "below"), text_of(b, "unit"), text_of(b, "of"), {}, {}, {}};
             const auto word_lists = [&](const char* member) {
               std::vector<std::vector<std::string>> lists;
               for (const std::string& phrase : texts(b.find(member))) {
@@ -138,6 +138,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
           if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
       for (const std::string& w : texts(r.find("not_after"))) q.not_after.push_back(phrase_pieces(tokenize(w)));
       q.symbols = texts(r.find("symbols"));
+      if (const json::Value* ion = r.find("signed_label"); ion && ion->is_bool()) q.of_an_ion = ion->as_bool();
       // Every input the model writes as the quantity the qualified value is not ("true
       // stress"), whichever capability takes it; not one whose meaning holds the record's own
       // words ("matrix shear yield strength" takes a shear strength).

@@ -45,6 +45,9 @@ struct InputBound {
   std::string input;
   std::optional<double> above, below;  // in SI, as the answer's "si" holds the input
   std::string unit;
+  // Where set, the bounds are shares of this other input's value, not values of their own: a
+  // law that holds well below a temperature the question states ("T < 0.08 theta_D").
+  std::string of;
   // The bound holds only where the question says one of these (lower case, word for word):
   // a stress stated as a size is out of range on heating, not where nothing says which way.
   std::vector<std::vector<std::string>> said;
@@ -87,6 +90,9 @@ struct BeyondQualifier {
   // The letters the qualified quantity is written as ("G" of a shear modulus, "r" of a
   // radius): a value stated for such a symbol, subscripted or not ("G_steel = 79 GPa"), is of it.
   std::vector<std::string> symbols;
+  // A value its own clause writes beside an ion with its charge ("R(Fe2+) = 0.077 nm", "the
+  // radius of the Fe2+ ion is 0.077 nm") is of the qualified quantity, as its words would say.
+  bool of_an_ion = false;
 };
 
 // A qualifier asked with the quantity ("the maximum shear stress", "vacancies per atom", "the

@@ -9,6 +9,7 @@
 #include "ask/evidence/beyond_situations.h"
 #include "ask/question/asked_output.h"
 #include "ask/question/relation_symbols.h"
+#include "ask/words/charge_signs.h"
 #include "ask/words/content_words.h"
 #include "ask/placement/material_fill.h"
 #include "ask/evidence/qualified_values.h"
@@ -163,6 +164,33 @@ bool asked_any(const json::Value& reply, const std::string& key, std::span<const
   });
 }
 
+// An ion with its charge written in the clause of the value at `at`, before it or after it
+// up to the next value: "R(Fe2+) = 0.077 nm", "the radius of the Fe2+ ion is 0.077 nm",
+// "0.077 nm for Fe2+". The clause ends at a mark that ends or splits a sentence; the
+// brackets of a symbol's label ("R(Fe2+)") stand inside it.
+std::optional<size_t> ion_in_clause(std::span<const Token> tokens, size_t at) {
+  const auto splits = [&](size_t k) {
+    const Token& t = tokens[k];
+    return t.kind == TokenKind::Mark && (t.raw == "," || t.raw == "." || t.raw == ";" || t.raw == ":" || t.raw == "?" ||
+                                         t.raw == "!");
+  };
+  for (size_t k = at; k-- > 0 && !splits(k);) {
+    if (tokens[k].kind == TokenKind::Number) break;
+    if (const std::optional<WrittenIon> ion = written_ion(tokens, k); ion && !ion->symbol.empty()) return k;
+  }
+  for (size_t k = at + 1; k < tokens.size() && !splits(k) && tokens[k].kind != TokenKind::Number; ++k)
+    if (const std::optional<WrittenIon> ion = written_ion(tokens, k); ion && !ion->symbol.empty()) return k;
+  return std::nullopt;
+}
+
+// The words that quote a value with its ion: the symbol the ion is the label of ("R(Fe2+)")
+// through the value.
+Occurrence ion_and_value(std::span<const Token> tokens, size_t ion, size_t value) {
+  size_t first = std::min(ion, value), last = std::max(ion, value);
+  if (first == ion && first >= 2 && tokens[first - 1].raw == "(" && tokens[first - 2].kind == TokenKind::Word) first -= 2;
+  return Occurrence{0, first, last};
+}
+
 }  // namespace
 
 std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const BeyondRecords& records,
@@ -267,17 +295,27 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                            });
           if (!any) continue;
         }
-        for (const json::Value& pair : si->items()) {
-          if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() || pair.items()[0].text() != b.input ||
-              !pair.items()[1].is_number())
-            continue;
-          const double v = pair.items()[1].as_double();
-          if ((b.above && v > *b.above) || (b.below && v < *b.below))
-            return out_of_scope(data, reply,
-                                capability_title(data, at_key).name + " does not hold here: " + c.assumption +
-                                    ". The stated " + b.input + " is " + number_text(v) + " " + b.unit + ".",
-                                std::vector<std::string>{at_key});
+        const auto si_value = [&](const std::string& input) -> std::optional<double> {
+          for (const json::Value& pair : si->items())
+            if (pair.is_array() && pair.size() == 2 && pair.items()[0].is_string() && pair.items()[0].text() == input &&
+                pair.items()[1].is_number())
+              return pair.items()[1].as_double();
+          return std::nullopt;
+        };
+        const std::optional<double> v = si_value(b.input);
+        if (!v) continue;
+        double scale = 1.0;
+        if (!b.of.empty()) {
+          const std::optional<double> other = si_value(b.of);
+          if (!other || !(*other > 0)) continue;
+          scale = *other;
         }
+        if ((b.above && *v > *b.above * scale) || (b.below && *v < *b.below * scale))
+          return out_of_scope(data, reply,
+                              capability_title(data, at_key).name + " does not hold here: " + c.assumption +
+                                  ". The stated " + b.input + " is " + number_text(*v) + " " + b.unit +
+                                  (b.of.empty() ? std::string() : ", " + number_text(*v / scale) + " times " + b.of) + ".",
+                              std::vector<std::string>{at_key});
       }
     }
     return std::nullopt;
@@ -410,6 +448,13 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
             const bool number_here = stated[i].kind == TokenKind::Number &&
                                      (same_number(stated[i].value, *placed) || same_number(stated[i].value / 100.0, *placed));
             if (!number_here && !(listed && same_number(*listed, *placed))) continue;
+            if (q.of_an_ion)
+              if (const std::optional<size_t> ion = ion_in_clause(stated, i))
+                return out_of_scope(data, reply,
+                                    "The stated value (\"" + words_of(stated, ion_and_value(stated, *ion, i)) + "\") is of " +
+                                        with_the(q.means) + ", and " + at_title + " takes the " + use.takes + " as " +
+                                        use.input + ", which it is not. State the " + use.takes + " to have it answered.",
+                                    std::vector<std::string>{at_key});
             for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
               const BeyondRecords::Phrase& p = records.phrases[ph];
               if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;

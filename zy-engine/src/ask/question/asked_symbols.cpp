@@ -98,6 +98,10 @@ bool same_apart_from_underscores_and_case(std::string_view a, std::string_view b
 
 bool writes_symbol(std::string_view written, std::string_view symbol) {
   if (written == symbol) return true;
+  // "|RH|": the size of a quantity a result gives with its sign is written as that result; a
+  // reading that gives it only as a size says so where the sign would matter.
+  if (written.size() > 2 && written.front() == '|' && written.back() == '|' && !symbol.starts_with("|"))
+    return writes_symbol(written.substr(1, written.size() - 2), symbol);
   // "dL", "dd", "deltaV" for ΔL, Δd, ΔV: a change typed without its Greek letter, the
   // letter after it in either case.
   for (const std::string_view delta : {std::string_view("\u0394"), std::string_view("\u03B4")}) {

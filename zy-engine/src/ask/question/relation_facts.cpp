@@ -137,6 +137,7 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
         const std::optional<values::WrittenPercent> percent = values::percent_after(tokens, i);
         sq.in_percent = percent.has_value();
         sq.by_weight = percent && percent->kind == values::ShareKind::Weight;
+        if (percent) sq.percent_kind = percent->kind;
         if (percent) {
           static constexpr std::pair<values::ShareKind, std::string_view> kPercentUnits[] = {
               {values::ShareKind::Weight, "wt%"}, {values::ShareKind::Atomic, "at%"}, {values::ShareKind::Mole, "mol%"}};
@@ -288,7 +289,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   if (const std::vector<std::string> symbols = asked_symbols(tokens);
       !symbols.empty() && (looks_like_symbol(symbols[0]) || letter_asked_straight(tokens, symbols[0])) &&
       !names_a_value(symbols[0]) && !capitalised_label_word(symbols[0]))
-    q.asked_symbol = symbols[0];
+    // "|RH|": a size asked by its bars is asked of the quantity between them.
+    q.asked_symbol = symbols[0].size() > 2 && symbols[0].front() == '|' && symbols[0].back() == '|'
+                         ? symbols[0].substr(1, symbols[0].size() - 2)
+                         : symbols[0];
   std::vector<char> run_tokens;
   const std::vector<std::string> asked_words = asked_run(tables, tokens, run_tokens);
   // The words that name a stated value itself stop at the asked phrase: in "What rod

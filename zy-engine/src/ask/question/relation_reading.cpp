@@ -219,7 +219,13 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     // fraction, which it fills as a fraction: "25 wt% glass fibres" is a fibre weight
     // fraction of 0.25. An alloy's "30 wt% B" stays a composition.
     const std::string& owner = q.stated[r].share_of;
-    if (q.stated[r].in_percent && w.fraction &&
+    // A percent written on the basis the fraction is counted by, other than the weight that
+    // an alloy's composition is written in ("3 at%" of an impurity's atom fraction), is that
+    // fraction in hundredths.
+    const bool same_basis = q.stated[r].percent_kind != values::ShareKind::Any &&
+                            q.stated[r].percent_kind != values::ShareKind::Weight &&
+                            std::find(w.share_kinds.begin(), w.share_kinds.end(), q.stated[r].percent_kind) != w.share_kinds.end();
+    if (q.stated[r].in_percent && w.fraction && !same_basis &&
         !(q.stated[r].by_weight && weighs(w.named) && !owner.empty() && w.named.contains(owner)))
       return false;
     // A difference across something of a kind that is no change ("the concentration

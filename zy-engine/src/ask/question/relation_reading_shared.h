@@ -50,6 +50,7 @@ struct StatedQuantity {
   bool sizes_fibre = false;  // "12 µm aramid fibres": the fibres' diameter, whatever else is near
   bool in_percent = false;  // "30 wt%": a composition written in percent, read as the bare number
   bool by_weight = false;   // that percent is of the weight ("wt%"), a weight fraction's percent
+  values::ShareKind percent_kind = values::ShareKind::Any;  // the basis written with that percent
   std::string percent_unit;  // that percent as a unit is written ("wt%", "at%", "%"), where in_percent
   // The words from the value before it (or the sentence's start, at most six) to it, and
   // the word after its unit: "fibre and matrix moduli of 230 GPa" names two quantities.
@@ -98,6 +99,7 @@ struct SymbolWords {
   bool of_change = false;                 // its role is a change of its kind (an elongation)
   bool of_start = false;                  // its role is the state before a change (terms' "start_roles")
   bool fraction = false;                  // a share of one whole: its range ends at 1
+  std::vector<values::ShareKind> share_kinds;  // the bases its description counts it by ("atom fraction")
   WordSet named;   // its description and the labels of its kind and role
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };

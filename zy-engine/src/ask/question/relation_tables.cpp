@@ -261,6 +261,11 @@ RelationTables build_tables(const eng::ModelData& data) {
         for (const json::Value& role : starts->items()) w.of_start = w.of_start || (role.is_string() && role.text() == s.role);
       w.fraction = s.range && s.range->unit == "1" &&
                    ((s.range->at_most && *s.range->at_most <= 1.0) || (s.range->below && *s.range->below <= 1.0));
+      if (w.fraction) {
+        eng::InputSpec described;
+        described.meaning = s.desc;
+        w.share_kinds = values::input_share(described).kinds;
+      }
       w.named = content_set(s.desc);
       for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
