@@ -178,7 +178,11 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
     const eng::RelationSymbol& s = symbols[others[c]];
     const WordSet& near = q.stated[r].own_words;
     for (const LabelEntry& l : tables.labels) {
-      if (l.forms.size() < 2 || l.label->role == "plain" || (l.label->kind == s.kind && l.label->role == s.role)) continue;
+      // A label of a role the symbol's includes ("a true plastic strain" of the first true
+      // strain) names this very quantity.
+      if (l.forms.size() < 2 || l.label->role == "plain" ||
+          (l.label->kind == s.kind && (l.label->role == s.role || role_includes(data.terms, s.role, l.label->role))))
+        continue;
       if (!l.dims || !(*l.dims == q.stated[r].dims)) continue;
       bool named = true, own = true;
       for (const std::string& w : l.forms) {
