@@ -154,7 +154,9 @@ void check_asked_phrase(ReadingState& st) {
     capability.insert(normalize_word(uni::to_lower(target->symbol)));
   }
   // A word of the capability's own titles is never foreign ("Diffusion arrhenius fit").
-  auto own = [&](const std::string& w) { return capability.contains(w) || is_own_title_word(st, w); };
+  auto own = [&](const std::string& w) {
+    return capability.contains(w) || is_own_title_word(st, w) || st.chosen_name_pieces.contains(w);
+  };
   if (target && !by_symbol && !by_title)
     if (const std::optional<std::string> other = phrase_of_another_result(st, phrase.head, *target)) {
       std::string asked_text;

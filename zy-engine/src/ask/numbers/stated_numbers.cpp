@@ -345,12 +345,16 @@ StatedUnits stated_units(const std::vector<Token>& tokens) {
     ++out.count;
     std::optional<UnitReading> unit = unit_after_number(tokens, at);
     const bool unit_of_list = !unit;
-    for (size_t k = at; !unit && k + 2 < tokens.size(); k += 2) {
+    // "0.38 and 0.18 m²/V·s", "μe = 0.38 and μh = 0.18 m²/V·s": values listed, each
+    // maybe given to its symbol, share the unit written after the last.
+    for (size_t k = at; !unit && k + 2 < tokens.size();) {
       const Token& link = tokens[k + 1];
-      if (!(link.raw == "," || (link.kind == TokenKind::Word && link.text == "and")) ||
-          tokens[k + 2].kind != TokenKind::Number)
-        break;
-      unit = unit_after_number(tokens, k + 2);
+      if (!(link.raw == "," || (link.kind == TokenKind::Word && link.text == "and"))) break;
+      size_t next = k + 2;
+      if (tokens[next].kind == TokenKind::Word && next + 2 < tokens.size() && tokens[next + 1].raw == "=") next += 2;
+      if (tokens[next].kind != TokenKind::Number) break;
+      unit = unit_after_number(tokens, next);
+      k = next;
     }
     if (!unit) continue;
     out.dims.push_back(unit->unit.dims);

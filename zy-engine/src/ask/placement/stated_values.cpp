@@ -506,6 +506,10 @@ void place_choices(ReadingState& st) {
       found.emplace_back(input, eng::input_str(*choice));
       // Its words state the choice: they name no result and nothing else the question is about.
       for (size_t k = where.first; k < where.first + where.second; ++k) st.choice_pieces.insert(normalize_word(pieces[k]));
+      const size_t c = static_cast<size_t>(choice - input->choices.data());
+      if (c < input->choice_words.size())
+        for (const std::string& name : input->choice_words[c])
+          for (const std::string& piece : model_phrase_words(name)) st.chosen_name_pieces.insert(normalize_word(piece));
     }
     if (count > 1) st.doubt("several values of " + input->symbol + " are written");
   }

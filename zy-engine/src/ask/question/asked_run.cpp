@@ -181,7 +181,10 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
   std::vector<std::string> run;
   if (heads.empty() || s >= tokens.size()) return run;
   const std::string first = phrase_words(heads[0]).empty() ? heads[0] : phrase_words(heads[0])[0];
-  const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how";
+  // "how large a temperature rise": the run is the quantity's own words after the article,
+  // as a "what" would ask it.
+  const bool from_how = tokens[s].kind == TokenKind::Word && tokens[s].text == "how" &&
+                        !asked_amount(tokens, s, std::min(e, tokens.size()));
   bool started = false;
   std::vector<size_t> run_at;  // the token of each run word
   for (size_t i = s; i < e && i < tokens.size(); ++i) {

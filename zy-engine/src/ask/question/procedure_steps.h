@@ -48,6 +48,10 @@ struct ReadingState {
   std::shared_ptr<const WordSet> question_words_held;
   const WordSet& question_words;
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
+  // The word pieces of every name the model writes a placed choice out as ("face", "centred",
+  // "cubic", "close", "packed" of FCC, written "FCC"): an asked phrase may say of the choice
+  // what it is ("its cubic lattice parameter") without naming anything else.
+  WordSet chosen_name_pieces;
   // Units of the lists an assignment refused ("fractions: 310, 380 and 420 K"): the quantity
   // they state is in the question, so a list written bare is not that quantity's.
   std::vector<eng::Dimensions> refused_list_units;

@@ -130,7 +130,19 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
       // label of its very role, with a word the other lacks ("What was the initial ...?"): a
       // value whose own words name the other and lack that word is the other's, however
       // alike their other words.
-      if (placed_score > 0.0f && words[others[c]].of_start != words[target].of_start && q.label && q.label->role != "plain" &&
+      // So too where the model gives the two states one kind and role and their words alone
+      // tell them apart ("original diameter", "final diameter"): a value placed at the start,
+      // which its words name as the thing is before it changes, is not the end state asked.
+      auto says_start = [&](size_t k) {
+        const json::Value* starts = member(data.terms, "start_roles", json::Type::Array);
+        return starts && std::any_of(starts->items().begin(), starts->items().end(), [&](const json::Value& role) {
+                 return role.is_string() && words[k].named.contains(normalize_word(role.text()));
+               });
+      };
+      const bool two_states = words[others[c]].of_start != words[target].of_start ||
+                              (symbols[others[c]].kind == symbols[target].kind && symbols[others[c]].role == symbols[target].role &&
+                               says_start(others[c]) && !says_start(target));
+      if (placed_score > 0.0f && two_states && q.label && q.label->role != "plain" &&
           q.label->kind == symbols[target].kind && q.label->role == symbols[target].role) {
         bool told_apart = false, said_of_value = false;
         for (const std::string& w : q.asked) {
@@ -166,7 +178,11 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
     const eng::RelationSymbol& s = symbols[others[c]];
     const WordSet& near = q.stated[r].own_words;
     for (const LabelEntry& l : tables.labels) {
-      if (l.forms.size() < 2 || l.label->role == "plain" || (l.label->kind == s.kind && l.label->role == s.role)) continue;
+      // A label of a role the symbol's includes ("a true plastic strain" of the first true
+      // strain) names this very quantity.
+      if (l.forms.size() < 2 || l.label->role == "plain" ||
+          (l.label->kind == s.kind && (l.label->role == s.role || role_includes(data.terms, s.role, l.label->role))))
+        continue;
       if (!l.dims || !(*l.dims == q.stated[r].dims)) continue;
       bool named = true, own = true;
       for (const std::string& w : l.forms) {

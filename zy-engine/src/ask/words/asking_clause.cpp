@@ -198,6 +198,7 @@ NounPhrase read_asked_phrase(std::span<const Token> tokens) {
   auto [s, e] = find_asking_clause(tokens);
   if (std::optional<NounPhrase> size = asked_size(tokens, s, e)) return *size;
   if (std::optional<NounPhrase> mass = asked_mass(tokens, s, e)) return *mass;
+  if (std::optional<NounPhrase> amount = asked_amount(tokens, s, e)) return *amount;
   if (s < tokens.size() && opens_asked_phrase(tokens, s)) return read_noun_phrase(tokens, s + 1, e);
   if (!tokens.empty() && s == 0)
     if (const size_t from = after_short_opening(tokens, s, e); from > s && from < e && tokens[from].kind == TokenKind::Word)
@@ -215,6 +216,24 @@ NounPhrase read_asked_phrase(std::span<const Token> tokens) {
 }
 
 }  // namespace
+
+// "How large a temperature rise gives ...", "how big a load can it carry": a size adjective
+// with an article before a quantity asks that quantity, as "what" would. A thing that has a
+// size of its own ("how large a nucleus") is asked its size, as asked_size reads it.
+std::optional<NounPhrase> asked_amount(std::span<const Token> tokens, size_t s, size_t e) {
+  static constexpr std::string_view kAmounts[] = {"large", "big", "great"};
+  static constexpr std::string_view kArticles[] = {"a", "an"};
+  auto word_in = [&](size_t i, auto&& list) {
+    return i < e && tokens[i].kind == TokenKind::Word &&
+           std::find(std::begin(list), std::end(list), tokens[i].text) != std::end(list);
+  };
+  if (s + 3 >= e || tokens[s].kind != TokenKind::Word || tokens[s].text != "how" || !word_in(s + 1, kAmounts) ||
+      !word_in(s + 2, kArticles))
+    return std::nullopt;
+  NounPhrase phrase = read_noun_phrase(tokens, s + 3, e);
+  if (phrase.head.empty() || field_lexicon().sized_things.contains(phrase.head.back())) return std::nullopt;
+  return phrase;
+}
 
 std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens) {
   thread_local TokenMemo<std::pair<size_t, size_t>> memo;

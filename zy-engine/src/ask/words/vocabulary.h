@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,6 +110,11 @@ std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens);
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
 // The asked noun phrase whole, head words and of-words, read as asked_phrase_words reads it.
 NounPhrase asked_phrase(std::span<const Token> tokens);
+// "How large a temperature rise ...", "how big a load ...": the quantity after the size
+// adjective and its article, asked as "what" would ask it; nothing where the words from `s`
+// (the asking clause's start, `e` its end) say no such thing or a thing that has a size of
+// its own follows ("how large a nucleus" asks its size).
+std::optional<NounPhrase> asked_amount(std::span<const Token> tokens, size_t s, size_t e);
 // Its of-words: what the asked quantity is of ("the modulus of the fibres").
 std::vector<std::string> asked_of_words(std::span<const Token> tokens);
 

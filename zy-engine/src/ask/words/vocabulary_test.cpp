@@ -381,6 +381,33 @@ TEST(AskedPhrase, ASizeAskedOfWhatCanBeOrGrow) {
   }
 }
 
+// "How large a temperature rise gives ...": with an article after the size adjective, the
+// quantity that follows is asked as "what" would ask it; a thing that has a size of its own
+// is left to the size reading.
+TEST(AskedPhrase, ASizeAdjectiveWithAnArticleAsksTheQuantityAfterIt) {
+  struct Case {
+    std::string question;
+    std::vector<std::string> head;  // empty: no amount is read
+  } cases[] = {
+      {"How large a temperature rise gives a stress of 150 MPa?", {"temperature", "rise"}},
+      {"How big a load can the bar carry?", {"load"}},
+      {"How great a concentration difference must be kept across the membrane?", {"concentration", "difference"}},
+      {"How large a nucleus forms at 100 K undercooling?", {}},
+      {"How large a crack can the plate tolerate?", {}},
+      {"How large is the temperature rise?", {}},
+      {"How long a time is needed?", {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.question);
+    const auto [s, e] = find_asking_clause(tokens);
+    const std::optional<NounPhrase> amount = asked_amount(tokens, s, e);
+    if (c.head.empty())
+      EXPECT_FALSE(amount.has_value()) << c.question;
+    else
+      EXPECT_TRUE(amount && amount->head == c.head) << c.question;
+  }
+}
+
 // "How long is the Burgers vector?": with no "be" to close the subject, a quantity that is a
 // length by its name is itself what is asked; a thing that has a length is asked its length.
 TEST(AskedPhrase, HowLongIsAQuantityAsksThatQuantity) {
