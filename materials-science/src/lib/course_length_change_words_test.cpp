@@ -58,14 +58,7 @@ TEST(CourseLengthChangeWords, ALengthAskedInAUnitInWordsIsShownInIt) {
       {"A copper bar 2.5 m long (α = 17e-6 /K) warms by 60 K. What is its change in length in feet?",
        0.008366141732283465, "feet"},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    ASSERT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
-    const json::Value* shown = reply.find("answer")->find("in_asked_unit");
-    ASSERT_NE(shown, nullptr) << row.question << "\n  " << json::write_compact(reply);
-    EXPECT_NEAR(shown->find("value")->as_double(), row.value, 1e-9 * row.value) << row.question;
-    EXPECT_EQ(shown->find("unit")->text(), row.unit) << row.question;
-  }
+  for (const Row& row : rows) expect_in_asked_unit(row.question, row.value, row.unit);
 }
 
 // A result whose name spells its unit (dL_mm) is already in the unit asked when the question

@@ -42,14 +42,7 @@ TEST(CourseUsUnitsAsideSizes, AResultAskedInAnotherUnitIsShownInIt) {
       {"A bar with a yield strength of 250 MPa is used with a factor of safety of 2. What is the working stress in ksi?",
        18.129717216276152, "ksi"},
   };
-  for (const Row& row : rows) {
-    const json::Value reply = ask::ask_question(ms::builtin_model(), row.question);
-    ASSERT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << json::write_compact(reply);
-    const json::Value* shown = reply.find("answer")->find("in_asked_unit");
-    ASSERT_NE(shown, nullptr) << row.question;
-    EXPECT_NEAR(shown->find("value")->as_double(), row.value, 1e-9 * row.value) << row.question;
-    EXPECT_EQ(shown->find("unit")->text(), row.unit) << row.question;
-  }
+  for (const Row& row : rows) expect_in_asked_unit(row.question, row.value, row.unit);
   // Asked in no unit, or in the unit the answer already has, the answer stands alone.
   for (const char* q : {"A steel plate fails at a stress of 276 MPa with a surface crack 2 mm long; Y = 1. What is "
                         "the plane-strain fracture toughness?",

@@ -238,7 +238,7 @@ TEST(SolveFor, SeveralRootsAndNoneAreSaidSo) {
        "INVALID_INPUT", {}, "cannot be reached"},
       // A modulus above the fibre's.
       {"stiffer than the fibre", "composite_rule_of_mixtures", {in("Ef", "70 GPa"), in("Em", "3 GPa")}, "Vf", "E_long",
-       "80 GPa", "", "INVALID_INPUT", {}, "E_long stays between 3 GPa and 70 GPa: 80 GPa cannot be reached."},
+       "80 GPa", "", "INVALID_INPUT", {}, "E_l stays between 3 GPa and 70 GPa: 80 GPa cannot be reached."},
       // (h k 0) of an orthorhombic cell: c does not change d.
       {"no dependence", "d_spacing_orthorhombic",
        {in("a", "0.5 nm"), in("b", "0.6 nm"), in("h", "1"), in("k", "1"), in("l", "0")}, "c", "d", "0.3 nm", "",
