@@ -46,11 +46,7 @@ TEST(CourseLengthChangeWords, ALengthChangeInWordsGivesTheTemperatureChange) {
 }
 
 TEST(CourseLengthChangeWords, ALengthAskedInAUnitInWordsIsShownInIt) {
-  struct Row {
-    const char* question;
-    double value;  // in the asked unit
-    const char* unit;
-  } rows[] = {
+  const InAskedUnit rows[] = {
       {"A steel rail 10 m long (α = 12e-6 /°C) is heated from 20 °C to 60 °C. How much longer does it get, in inches?",
        0.18897637795275593, "inches"},
       {"A 3 m aluminium rail (α = 23.6e-6 /K) is heated by 25 K. By how much does it expand, in micrometres?", 1770.0,
@@ -58,7 +54,7 @@ TEST(CourseLengthChangeWords, ALengthAskedInAUnitInWordsIsShownInIt) {
       {"A copper bar 2.5 m long (α = 17e-6 /K) warms by 60 K. What is its change in length in feet?",
        0.008366141732283465, "feet"},
   };
-  for (const Row& row : rows) expect_in_asked_unit(row.question, row.value, row.unit);
+  for (const InAskedUnit& row : rows) expect_in_asked_unit(row);
 }
 
 // A result whose name spells its unit (dL_mm) is already in the unit asked when the question

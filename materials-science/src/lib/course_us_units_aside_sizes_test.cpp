@@ -19,11 +19,7 @@ using namespace zy;
 using namespace ms::testing;
 
 TEST(CourseUsUnitsAsideSizes, AResultAskedInAnotherUnitIsShownInIt) {
-  struct Row {
-    const char* question;
-    double value;  // in the asked unit
-    const char* unit;
-  } rows[] = {
+  const InAskedUnit rows[] = {
       // sigma sqrt(pi a) with 40 ksi and a = 0.08 in.
       {"A steel plate fails at a stress of 40,000 psi when it contains a surface crack 0.08 in. long. Taking Y = 1.0, "
        "compute the plane-strain fracture toughness in psi√in.",
@@ -42,7 +38,7 @@ TEST(CourseUsUnitsAsideSizes, AResultAskedInAnotherUnitIsShownInIt) {
       {"A bar with a yield strength of 250 MPa is used with a factor of safety of 2. What is the working stress in ksi?",
        18.129717216276152, "ksi"},
   };
-  for (const Row& row : rows) expect_in_asked_unit(row.question, row.value, row.unit);
+  for (const InAskedUnit& row : rows) expect_in_asked_unit(row);
   // Asked in no unit, or in the unit the answer already has, the answer stands alone.
   for (const char* q : {"A steel plate fails at a stress of 276 MPa with a surface crack 2 mm long; Y = 1. What is "
                         "the plane-strain fracture toughness?",

@@ -85,15 +85,22 @@ inline void expect_solved_by(const char* key, std::span<const TargetRow> rows, d
   for (const TargetRow& row : rows) expect_solved({row.question, key, row.target, row.value}, tolerance);
 }
 
-// A question whose answer is also shown in the unit it asks for: SOLVED, with that value
-// (to 1e-9, relative) in that unit as the question writes it.
-inline void expect_in_asked_unit(const char* question, double value, const char* unit) {
-  const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), question);
-  ASSERT_EQ(field(reply, "outcome"), "SOLVED") << question << "\n  " << zy::json::write_compact(reply);
+// A question whose answer is also shown in the unit it asks for, with that value and that
+// unit as the question writes it.
+struct InAskedUnit {
+  const char* question;
+  double value;  // in the asked unit
+  const char* unit;
+};
+
+// SOLVED, with the value (to 1e-9, relative) in the unit asked.
+inline void expect_in_asked_unit(const InAskedUnit& row) {
+  const zy::json::Value reply = zy::ask::ask_question(ms::builtin_model(), row.question);
+  ASSERT_EQ(field(reply, "outcome"), "SOLVED") << row.question << "\n  " << zy::json::write_compact(reply);
   const zy::json::Value* shown = reply.find("answer")->find("in_asked_unit");
-  ASSERT_NE(shown, nullptr) << question << "\n  " << zy::json::write_compact(reply);
-  EXPECT_NEAR(shown->find("value")->as_double(), value, 1e-9 * std::fabs(value)) << question;
-  EXPECT_EQ(shown->find("unit")->text(), unit) << question;
+  ASSERT_NE(shown, nullptr) << row.question << "\n  " << zy::json::write_compact(reply);
+  EXPECT_NEAR(shown->find("value")->as_double(), row.value, 1e-9 * std::fabs(row.value)) << row.question;
+  EXPECT_EQ(shown->find("unit")->text(), row.unit) << row.question;
 }
 
 }  // namespace ms::testing

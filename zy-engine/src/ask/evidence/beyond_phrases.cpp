@@ -267,8 +267,8 @@ bool counts_a_number(std::span<const Token> tokens, const Occurrence& o) {
 
 bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
   // A number that ends the sentence before ("n = 0.2. Engineering stress?"), or a statement
-  // a colon closes ("G = 6: grains per mm²?", "Eg = 1.1 eV: shortest wavelength?"), counts
-  // nothing of what follows.
+  // a colon closes ("x = 6: X per mm²?", "y = 1.1 eV: the shortest Y?"), counts nothing of
+  // what follows.
   for (size_t back = 1; back <= 3 && back <= o.first; ++back) {
     const Token& t = tokens[o.first - back];
     if (t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "?" || t.raw == ";" || t.raw == "!" || t.raw == ":")) break;

@@ -111,4 +111,14 @@ inline const json::Value* answer_member(const json::Value& reply, std::string_vi
   return answer && answer->is_object() ? answer->find(key) : nullptr;
 }
 
+// An input's value in SI from an answer's "si" list of [symbol, number] pairs; none where the
+// list holds no number for it.
+inline std::optional<double> si_input(const json::Value& si, std::string_view input) {
+  for (const json::Value& pair : si.items())
+    if (pair.is_array() && pair.size() == 2 && pair.items()[0].is_string() && pair.items()[0].text() == input &&
+        pair.items()[1].is_number())
+      return pair.items()[1].as_double();
+  return std::nullopt;
+}
+
 }  // namespace zy::ask::beyond

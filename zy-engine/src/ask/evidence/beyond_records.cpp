@@ -41,6 +41,12 @@ std::optional<double> number_of(const json::Value& record, std::string_view key)
   return v && v->is_number() ? std::optional<double>(v->as_double()) : std::nullopt;
 }
 
+// A record's flag: false where it is absent or no boolean.
+bool flag_of(const json::Value& record, std::string_view key) {
+  const json::Value* v = record.find(key);
+  return v && v->is_bool() && v->as_bool();
+}
+
 }  // namespace
 
 BeyondRecords read_beyond_records(const eng::ModelData& data) {
@@ -138,7 +144,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
           if (a.is_object()) q.against.push_back({text_of(a, "capability"), text_of(a, "input"), text_of(a, "takes")});
       for (const std::string& w : texts(r.find("not_after"))) q.not_after.push_back(phrase_pieces(tokenize(w)));
       q.symbols = texts(r.find("symbols"));
-      if (const json::Value* ion = r.find("signed_label"); ion && ion->is_bool()) q.of_an_ion = ion->as_bool();
+      q.of_an_ion = flag_of(r, "signed_label");
       // Every input the model writes as the quantity the qualified value is not ("true
       // stress"), whichever capability takes it; not one whose meaning holds the record's own
       // words ("matrix shear yield strength" takes a shear strength).
@@ -184,9 +190,7 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (r.is_object()) {
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
                                        text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
-                                       r.find("stated") && r.find("stated")->is_bool() && r.find("stated")->as_bool(),
-                                       r.find("below") && r.find("below")->is_bool() && r.find("below")->as_bool(),
-                                       r.find("spans") && r.find("spans")->is_bool() && r.find("spans")->as_bool()});
+                                       flag_of(r, "stated"), flag_of(r, "below"), flag_of(r, "spans")});
         if (const json::Value* own = r.find("materials"); own && own->is_array())
           for (const json::Value& m : own->items()) {
             MaterialLimit::Own o{text_of(m, "name"), {}, {uni::to_lower(text_of(m, "name"))},

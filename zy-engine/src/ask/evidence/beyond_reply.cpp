@@ -295,18 +295,11 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                            });
           if (!any) continue;
         }
-        const auto si_value = [&](const std::string& input) -> std::optional<double> {
-          for (const json::Value& pair : si->items())
-            if (pair.is_array() && pair.size() == 2 && pair.items()[0].is_string() && pair.items()[0].text() == input &&
-                pair.items()[1].is_number())
-              return pair.items()[1].as_double();
-          return std::nullopt;
-        };
-        const std::optional<double> v = si_value(b.input);
+        const std::optional<double> v = si_input(*si, b.input);
         if (!v) continue;
         double scale = 1.0;
         if (!b.of.empty()) {
-          const std::optional<double> other = si_value(b.of);
+          const std::optional<double> other = si_input(*si, b.of);
           if (!other || !(*other > 0)) continue;
           scale = *other;
         }

@@ -54,13 +54,8 @@ std::optional<MaterialLimitBreach> breach_of(const MaterialLimit& limit, const s
   if (limit.stated)
     for (const double v : stated_in_dimensions(tokens, limit.unit))
       if (beyond(v)) return MaterialLimitBreach{&limit, material, v, recorded};
-  for (const json::Value& pair : si.items()) {
-    if (!pair.is_array() || pair.size() != 2 || !pair.items()[0].is_string() ||
-        pair.items()[0].text() != limit.input || !pair.items()[1].is_number())
-      continue;
-    const double v = pair.items()[1].as_double();
-    if (beyond(v)) return MaterialLimitBreach{&limit, material, v, recorded};
-  }
+  if (const std::optional<double> v = si_input(si, limit.input); v && beyond(*v))
+    return MaterialLimitBreach{&limit, material, *v, recorded};
   return std::nullopt;
 }
 

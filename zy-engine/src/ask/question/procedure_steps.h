@@ -48,9 +48,9 @@ struct ReadingState {
   std::shared_ptr<const WordSet> question_words_held;
   const WordSet& question_words;
   WordSet choice_pieces;   // normalised word pieces that write a choice placed ("face", "centred", "cubic")
-  // The word pieces of every name the model writes a placed choice out as ("face", "centred",
-  // "cubic", "close", "packed" of FCC, written "FCC"): an asked phrase may say of the choice
-  // what it is ("its cubic lattice parameter") without naming anything else.
+  // The word pieces of every name the model writes a placed choice out as (each word of the
+  // names a choice written as its abbreviation stands for): an asked phrase may say of the
+  // choice what it is ("its <word of that name> parameter") without naming anything else.
   WordSet chosen_name_pieces;
   // Units of the lists an assignment refused ("fractions: 310, 380 and 420 K"): the quantity
   // they state is in the question, so a list written bare is not that quantity's.

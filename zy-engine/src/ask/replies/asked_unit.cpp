@@ -116,6 +116,20 @@ const json::Value* solved_capability(const json::Value& reply) {
   return key;
 }
 
+// Whether a factor is a power of ten: a metric prefix, or the unit itself.
+bool metric_factor(double factor) {
+  if (!(factor > 0)) return false;
+  const double exponent = std::log10(factor);
+  return std::fabs(exponent - std::round(exponent)) < 1e-9;
+}
+
+std::optional<std::pair<double, eng::Dimensions>> si_of(const json::Value& value, const json::Value& unit) {
+  if (!value.is_number() || !unit.is_string() || unit.text().empty()) return std::nullopt;
+  const auto parsed = eng::parse_unit(unit.text());
+  if (!parsed) return std::nullopt;
+  return std::pair{eng::to_si(value.as_double(), *parsed, false), parsed->dims};
+}
+
 }  // namespace
 
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
@@ -244,28 +258,6 @@ json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& u
                                              "solve it from the form."));
   return refused;
 }
-
-}  // namespace zy::ask
-
-namespace zy::ask {
-
-namespace {
-
-// Whether a factor is a power of ten: a metric prefix, or the unit itself.
-bool metric_factor(double factor) {
-  if (!(factor > 0)) return false;
-  const double exponent = std::log10(factor);
-  return std::fabs(exponent - std::round(exponent)) < 1e-9;
-}
-
-std::optional<std::pair<double, eng::Dimensions>> si_of(const json::Value& value, const json::Value& unit) {
-  if (!value.is_number() || !unit.is_string() || unit.text().empty()) return std::nullopt;
-  const auto parsed = eng::parse_unit(unit.text());
-  if (!parsed) return std::nullopt;
-  return std::pair{eng::to_si(value.as_double(), *parsed, false), parsed->dims};
-}
-
-}  // namespace
 
 void show_in_stated_unit(const eng::ModelData& data, const std::vector<Token>& tokens, json::Value& reply) {
   const json::Value* outcome = reply.find("outcome");

@@ -40,10 +40,6 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
 // The reply turned into a refusal that says so, keeping what was read.
 json::Value refuse_for_asked_unit(const json::Value& reply, const std::string& unit);
 
-}  // namespace zy::ask
-
-namespace zy::ask {
-
 // A question that states every value of its result's dimensions in one unit outside the
 // metric system ("0.0006 in", "a load of 500 lbf") reads its result in that unit too: the
 // answer is shown in it, where the question asks no other unit. The SI values stay.

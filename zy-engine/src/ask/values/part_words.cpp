@@ -39,7 +39,7 @@ bool PartWords::embeds(std::string_view w) const { return among(embedding, w); }
 
 bool PartWords::reinforces(std::string_view w) const { return among(reinforcing_verbs, w); }
 
-bool PartWords::is_reinforced(std::string_view w) const { return among(passive_holding_participles, w); }
+bool PartWords::names_held_part(std::string_view w) const { return among(passive_holding_participles, w); }
 
 const std::string& PartWords::reinforcing_role() const {
   static const std::string none;

@@ -25,6 +25,8 @@ struct PartWords {
   // Verbs whose object is the holding part where its own value follows it in brackets
   // ("fibres reinforce an aluminium alloy (E = 70 GPa)"), lower-case as written.
   std::vector<std::string> reinforcing_verbs;
+  // Participles whose subject, followed by "with" or "by", is the holding part where its own
+  // value stands in brackets before them, lower-case as written.
   std::vector<std::string> passive_holding_participles;
 
   bool names_reinforcing(std::string_view w) const;
@@ -36,7 +38,7 @@ struct PartWords {
   bool names_whole(std::string_view w) const;
   bool embeds(std::string_view w) const;
   bool reinforces(std::string_view w) const;
-  bool is_reinforced(std::string_view w) const;
+  bool names_held_part(std::string_view w) const;
   const std::string& reinforcing_role() const;
   const std::string& holding_role() const;
 };

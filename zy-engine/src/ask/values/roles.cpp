@@ -260,6 +260,13 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
     }
   };
   auto article = [](const Token& t) { return t.text == "a" || t.text == "an" || t.text == "the"; };
+  // A value in brackets opened at `open`: "(3.5 GPa)", "(E = 3.5 GPa)".
+  auto bracketed_value = [&](size_t open) {
+    if (open + 1 >= tokens.size() || tokens[open].raw != "(") return false;
+    if (tokens[open + 1].kind == TokenKind::Number) return true;
+    return open + 3 < tokens.size() && tokens[open + 1].kind == TokenKind::Word && tokens[open + 2].raw == "=" &&
+           tokens[open + 3].kind == TokenKind::Number;
+  };
   // The parts' names are the model's (part_words.h): the reinforcing part's role first.
   const PartWords& parts = part_words();
   const std::string& fibre = parts.reinforcing_role();
@@ -305,19 +312,16 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
           if (role_noun(normalize_word(tokens[w].text)).empty()) give(normalize_word(tokens[w].text), matrix);
       continue;
     }
-    // "a polyester (3.0 GPa) is reinforced with glass fibres": what is reinforced, named
-    // with its own value in brackets, is the matrix.
-    if (parts.is_reinforced(t.text) && (next.text == "with" || next.text == "by")) {
+    // "an A (3.0 GPa) is <participle> with B": what the participle says is held, named with
+    // its own value in brackets, is the holding part.
+    if (parts.names_held_part(t.text) && (next.text == "with" || next.text == "by")) {
       size_t b = k;
       if (b > 0 && (tokens[b - 1].text == "is" || tokens[b - 1].text == "are" || tokens[b - 1].text == "was" ||
                     tokens[b - 1].text == "were"))
         --b;
       if (b > 0 && tokens[b - 1].raw == ")") {
         while (b > 0 && tokens[b - 1].raw != "(") --b;
-        const bool valued = b + 2 < tokens.size() && (tokens[b].kind == TokenKind::Number ||
-                                                      (tokens[b].kind == TokenKind::Word && tokens[b + 1].raw == "=" &&
-                                                       tokens[b + 2].kind == TokenKind::Number));
-        if (b > 1 && valued && tokens[b - 2].kind == TokenKind::Word) {
+        if (b > 1 && bracketed_value(b - 1) && tokens[b - 2].kind == TokenKind::Word) {
           const std::string named = normalize_word(tokens[b - 2].text);
           if (role_noun(named).empty()) give(named, matrix);
         }
@@ -336,12 +340,6 @@ std::unordered_map<std::string, std::string> read_material_roles(std::span<const
       const std::string named = b > 0 ? normalize_word(tokens[b - 1].text) : std::string();
       size_t m = k + 1;
       if (m < tokens.size() && article(tokens[m])) ++m;
-      auto bracketed_value = [&](size_t open) {
-        if (open + 1 >= tokens.size() || tokens[open].raw != "(") return false;
-        if (tokens[open + 1].kind == TokenKind::Number) return true;
-        return open + 3 < tokens.size() && tokens[open + 1].kind == TokenKind::Word && tokens[open + 2].raw == "=" &&
-               tokens[open + 3].kind == TokenKind::Number;
-      };
       if (parts.names_reinforcing(named) && m < tokens.size() && tokens[m].kind == TokenKind::Word && bracketed_value(m + 1))
         give(normalize_word(tokens[m].text), matrix);
     }
