@@ -74,6 +74,40 @@ BENCHMARK(BM_AskStudentQuestions)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(static_cast<benchmark::IterationCount>(3 * all_student_questions().size()));
 
+// The questions asked backwards or in steps among the course problems: a capability's
+// input from a stated result, or a plan of two or three calls. Each row's question is its
+// last column. Three rounds, as for the student questions.
+std::vector<std::string> backwards_questions() {
+  const std::filesystem::path folder =
+      std::filesystem::path(QUORLEN_BENCH_DIR) / ".." / "materials-science/src/lib/testdata/course_problems";
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".tsv" && entry.path().filename().string().starts_with("backwards"))
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> out;
+  for (const std::filesystem::path& file : files) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line[0] != '#')
+        if (const size_t tab = line.rfind('\t'); tab != std::string::npos) out.push_back(line.substr(tab + 1));
+  }
+  return out;
+}
+
+const std::vector<std::string>& all_backwards_questions() {
+  static const std::vector<std::string> questions = backwards_questions();
+  return questions;
+}
+
+void BM_AskBackwardsQuestions(benchmark::State& state) {
+  ask_round_robin(state, ms::builtin_model(), all_backwards_questions());
+}
+BENCHMARK(BM_AskBackwardsQuestions)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(static_cast<benchmark::IterationCount>(3 * all_backwards_questions().size()));
+
 void BM_AskDocumentedQuestions(benchmark::State& state) {
   const eng::Model& model = ms::builtin_model();
   ask_round_robin(state, model, documented_questions(model));

@@ -65,6 +65,10 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
         if (pieces.size() == 2 && (pieces[0].ends_with("ly") || pieces[1].ends_with("ly")))
           out.reversible_by_second_stem[stems[1]].push_back(out.phrases.size());
       }
+      if (kind == BeyondRecords::Kind::Qualifier) {
+        if (out.qualifier_phrases.size() <= record) out.qualifier_phrases.resize(record + 1);
+        out.qualifier_phrases[record].push_back(out.phrases.size());
+      }
       out.phrases.push_back({kind, record, w, std::move(pieces), std::move(stems)});
     }
   };

@@ -168,6 +168,9 @@ struct BeyondRecords {
     PhrasePieces stems;
   };
   std::vector<Phrase> phrases;
+  // Each qualifier record's phrases, in the order of `phrases`: a stated value's words are
+  // compared with one record's phrases at a time, for every value of every reading.
+  std::vector<std::vector<size_t>> qualifier_phrases;
   // Looked up by a question's words as they stand, without a copy of each.
   struct TextHash {
     using is_transparent = void;

@@ -430,9 +430,11 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
           const std::optional<double> placed =
               value->is_number() ? std::optional<double>(value->as_double()) : first_number(value->text());
           if (!placed) continue;
+          static const std::vector<size_t> kNone;
+          const std::vector<size_t>& own_phrases = r < records.qualifier_phrases.size() ? records.qualifier_phrases[r] : kNone;
           std::vector<std::string> apposed;
-          for (const BeyondRecords::Phrase& p : records.phrases)
-            if (p.kind == BeyondRecords::Kind::Qualifier && p.record == r) apposed.insert(apposed.end(), p.pieces.begin(), p.pieces.end());
+          for (const size_t ph : own_phrases)
+            apposed.insert(apposed.end(), records.phrases[ph].pieces.begin(), records.phrases[ph].pieces.end());
           for (size_t i = 0; i < stated.size(); ++i) {
             // A percentage is placed as its fraction ("45 wt%" as 0.45); a list ("= [315, 340]")
             // by its first value.
@@ -448,10 +450,12 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                                         with_the(q.means) + ", and " + at_title + " takes the " + use.takes + " as " +
                                         use.input + ", which it is not. State the " + use.takes + " to have it answered.",
                                     std::vector<std::string>{at_key});
-            for (size_t ph = 0; ph < records.phrases.size(); ++ph) {
+            // The words describing this value, read once for every phrase looked for.
+            std::optional<DescribingPieces> described;
+            for (const size_t ph : own_phrases) {
               const BeyondRecords::Phrase& p = records.phrases[ph];
-              if (p.kind != BeyondRecords::Kind::Qualifier || p.record != r) continue;
-              std::optional<std::pair<size_t, size_t>> at = phrase_describing(stated, i, p.pieces, apposed);
+              if (!described) described = describing_pieces(stated, i);
+              std::optional<std::pair<size_t, size_t>> at = phrase_in(*described, p.pieces, apposed);
               if (!at) at = bracket_naming(stated, i, p.pieces);
               // Its symbol, by its letter or an abbreviation in its subscript: "α_vol = 36e-6 /K".
               // A symbol assigned the value is never an asked phrase, wherever it stands.
@@ -472,7 +476,7 @@ std::optional<json::Value> beyond_model_reply(const eng::ModelData& data, const 
                   !counts_a_number(stated, Occurrence{ph, at->first, at->second}))
                 continue;
               // The value also named as the input takes it ("the critical resolved shear stress is 1 MPa").
-              if (phrase_describing(stated, i, phrase_pieces(tokenize(use.takes)), {})) continue;
+              if (phrase_in(*described, phrase_pieces(tokenize(use.takes)), {})) continue;
               // "shear modulus E = 80 GPa": the input's own symbol between them states the value as it.
               bool own_symbol = false;
               for (size_t k = at->second + 1; k < i; ++k) own_symbol = own_symbol || stated[k].raw == use.input;

@@ -191,14 +191,13 @@ std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_
   return {first, apposed_clause_end(tokens, end)};
 }
 
-std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token> tokens, size_t number,
-                                                           const PhrasePieces& phrase,
-                                                           std::span<const std::string> apposed) {
-  if (phrase.empty() || number >= tokens.size()) return std::nullopt;
+DescribingPieces describing_pieces(std::span<const Token> tokens, size_t number) {
+  DescribingPieces out;
+  if (number >= tokens.size()) return out;
   const auto [first, end] = describing_tokens(tokens, number);
-  // The pieces of the describing tokens, each with its token. A word or two in brackets right
-  // after a noun qualify it as they would before it: "the stress (true)" is the true stress.
-  std::vector<std::pair<std::string, size_t>> pieces;
+  // A word or two in brackets right after a noun qualify it as they would before it: "the
+  // stress (true)" is the true stress.
+  std::vector<std::pair<std::string, size_t>>& pieces = out.pieces;
   for (size_t i = first; i < end; ++i) {
     if (i == number) {
       pieces.emplace_back("\x01", i);
@@ -214,6 +213,13 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
     }
     for (std::string& p : phrase_pieces(tokens.subspan(i, 1))) pieces.emplace_back(std::move(p), i);
   }
+  return out;
+}
+
+std::optional<std::pair<size_t, size_t>> phrase_in(const DescribingPieces& described, const PhrasePieces& phrase,
+                                                   std::span<const std::string> apposed) {
+  if (phrase.empty()) return std::nullopt;
+  const std::vector<std::pair<std::string, size_t>>& pieces = described.pieces;
   const auto skippable = [&](const std::string& p) {
     return p == "\x01" || std::find(apposed.begin(), apposed.end(), p) != apposed.end();
   };
@@ -232,6 +238,13 @@ std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token
     if (k == phrase.size()) return std::pair{pieces[start].second, pieces[last].second};
   }
   return std::nullopt;
+}
+
+std::optional<std::pair<size_t, size_t>> phrase_describing(std::span<const Token> tokens, size_t number,
+                                                           const PhrasePieces& phrase,
+                                                           std::span<const std::string> apposed) {
+  if (phrase.empty() || number >= tokens.size()) return std::nullopt;
+  return phrase_in(describing_pieces(tokens, number), phrase, apposed);
 }
 
 std::optional<std::pair<size_t, size_t>> bracket_naming(std::span<const Token> tokens, size_t number,

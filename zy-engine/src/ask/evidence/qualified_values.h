@@ -23,6 +23,16 @@ std::pair<size_t, size_t> describing_tokens(std::span<const Token> tokens, size_
 // "2 in thick", "3 ft. long"): the number's own unit, no preposition linking another statement.
 bool abbreviated_length_unit(std::span<const Token> tokens, size_t at);
 
+// The pieces of the words that describe the value at `number`, each with its token; the
+// value itself is the piece "\x01". Worked out once where several phrases are looked for.
+struct DescribingPieces {
+  std::vector<std::pair<std::string, size_t>> pieces;
+};
+DescribingPieces describing_pieces(std::span<const Token> tokens, size_t number);
+// Where `phrase` stands among those pieces, as `phrase_describing` finds it.
+std::optional<std::pair<size_t, size_t>> phrase_in(const DescribingPieces& described, const PhrasePieces& phrase,
+                                                   std::span<const std::string> apposed);
+
 // Where `phrase` stands, in order, among the tokens that describe the number at `number`,
 // with nothing between its pieces but breaks and `apposed` pieces (the other words of its
 // record: "nominal (engineering) stress" is a nominal stress): its first and last token.

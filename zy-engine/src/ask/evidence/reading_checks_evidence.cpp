@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -140,18 +141,43 @@ std::pair<std::string, std::string> written_beside(const ReadingState& st, size_
 // "the reflection is second order" on a capability that takes no order and assumes the
 // first: a value the model implies for a phrase ("second order" is n = 2) which no input of
 // the capability takes. The phrase found, or nothing.
+// The model's implied phrases, lowered, with the role each names; read once per question.
+struct ImpliedPhrase {
+  std::string phrase, role;
+};
+std::shared_ptr<const std::vector<ImpliedPhrase>> implied_phrases(const eng::ModelData& data) {
+  thread_local QuestionMemo<const void*, std::shared_ptr<const std::vector<ImpliedPhrase>>, std::hash<const void*>,
+                            std::equal_to<>, true>
+      memo;
+  return memo.get(&data, [&] {
+    std::vector<ImpliedPhrase> out;
+    const json::Value* implied = data.terms.is_object() ? data.terms.find("implied") : nullptr;
+    if (implied && implied->is_array())
+      for (const json::Value& entry : implied->items()) {
+        const json::Value* phrase_v = entry.is_object() ? entry.find("phrase") : nullptr;
+        const json::Value* role_v = entry.is_object() ? entry.find("role") : nullptr;
+        if (!phrase_v || !phrase_v->is_string() || !role_v || !role_v->is_string()) continue;
+        out.push_back({uni::to_lower(phrase_v->text()), role_v->text()});
+      }
+    return std::make_shared<const std::vector<ImpliedPhrase>>(std::move(out));
+  });
+}
+
 std::optional<std::string> implied_not_taken(const ReadingState& st, size_t at, const std::string& word) {
   if (at == std::string::npos || at >= st.size()) return std::nullopt;
-  const json::Value* implied = st.data.terms.is_object() ? st.data.terms.find("implied") : nullptr;
-  if (!implied || !implied->is_array()) return std::nullopt;
+  const std::shared_ptr<const std::vector<ImpliedPhrase>> implied = implied_phrases(st.data);
+  // Every word of every reading is asked about: most are in no phrase at all. A hyphenated
+  // word is compared as its words apart, which the phrase holds rather than the word.
+  if (st.tokens[at].text.find('-') == std::string::npos &&
+      std::none_of(implied->begin(), implied->end(),
+                   [&](const ImpliedPhrase& p) { return p.phrase.find(word) != std::string::npos; }))
+    return std::nullopt;
   const auto [before, after] = written_beside(st, at);
-  for (const json::Value& entry : implied->items()) {
-    const json::Value* phrase_v = entry.is_object() ? entry.find("phrase") : nullptr;
-    const json::Value* role_v = entry.is_object() ? entry.find("role") : nullptr;
-    if (!phrase_v || !phrase_v->is_string() || !role_v || !role_v->is_string()) continue;
-    const std::string phrase = uni::to_lower(phrase_v->text());
-    if (phrase != word + " " + after && phrase != before + " " + word && phrase != hyphen_spaced(st, at)) continue;
-    const std::string& role = role_v->text();
+  const std::string with_after = word + " " + after, with_before = before + " " + word, joined = hyphen_spaced(st, at);
+  for (const ImpliedPhrase& entry : *implied) {
+    const std::string& phrase = entry.phrase;
+    if (phrase != with_after && phrase != with_before && phrase != joined) continue;
+    const std::string& role = entry.role;
     const bool taken = std::any_of(st.spec.inputs.begin(), st.spec.inputs.end(), [&](const eng::InputSpec& in) {
       return uni::to_lower(in.meaning).find(role) != std::string::npos || in.symbol == role;
     });

@@ -8,7 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ask/forms/unit_words.h"
 #include "ask/question/asked_output.h"
@@ -59,13 +62,15 @@ std::vector<uint32_t> labels_starting_in(const RelationTables& tables, const std
 // A label's phrase names its kind where it stands outside every longer label's phrase that
 // labels another kind: the last word of a two-word name ("fracture toughness") is no name
 // of the quantity the word labels alone.
+// Only a label that starts among the words can cover one there: `starting` holds those.
 bool occurs_outside_longer(const LabelEntry& entry, const std::vector<LabelEntry>& labels,
-                           const std::vector<std::string>& words) {
+                           std::span<const uint32_t> starting, const std::vector<std::string>& words) {
   const size_t n = entry.words.size();
   if (n == 0 || n > words.size()) return false;
   for (size_t s = 0; s + n <= words.size(); ++s) {
     if (!phrase_at(entry.words, words, s)) continue;
-    const bool covered = std::any_of(labels.begin(), labels.end(), [&](const LabelEntry& longer) {
+    const bool covered = std::any_of(starting.begin(), starting.end(), [&](const uint32_t at) {
+      const LabelEntry& longer = labels[at];
       const size_t m = longer.words.size();
       if (m <= n || longer.label->kind == entry.label->kind) return false;
       for (size_t t = s + n >= m ? s + n - m : 0; t <= s; ++t)
@@ -86,12 +91,17 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   const json::Value& terms = data.terms;
   q.words = question_word_pieces(tokens);
 
+  // A phrase whose first word the question does not write is not in it: most are not.
+  const std::unordered_set<std::string_view> question_words(q.words.begin(), q.words.end());
+  const auto may_occur = [&](const std::vector<std::string>& phrase) {
+    return !phrase.empty() && question_words.contains(phrase.front());
+  };
   for (const RelationTables::NotePhrase& note : tables.note_phrases)
-    if (note.prefix ? occurs_or_prefixes(note.words, q.words) : occurs(note.words, q.words))
+    if (note.prefix ? occurs_or_prefixes(note.words, q.words) : may_occur(note.words) && occurs(note.words, q.words))
       q.notes.push_back("the wording '" + note.text + "' is not read by this reader");
 
   for (const auto& [phrase, tag] : tables.context_phrases)
-    if (occurs(phrase, q.words)) q.tags.insert(tag);
+    if (may_occur(phrase) && occurs(phrase, q.words)) q.tags.insert(tag);
 
   const std::vector<std::pair<size_t, size_t>> seconds = second_values(tokens);
   for (size_t i = 0; i < tokens.size();) {
@@ -450,9 +460,10 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     for (std::string& piece : question_word_pieces(std::span(tokens).subspan(i, 1))) stated_words.push_back(std::move(piece));
   }
   // The kinds named are kept in the order of `labels`.
-  for (const uint32_t at : labels_starting_in(tables, q.words)) {
+  const std::vector<uint32_t> starting = labels_starting_in(tables, q.words);
+  for (const uint32_t at : starting) {
     const LabelEntry& entry = tables.labels[at];
-    if (!entry.dims || entry.words.empty() || !occurs_outside_longer(entry, tables.labels, q.words)) continue;
+    if (!entry.dims || entry.words.empty() || !occurs_outside_longer(entry, tables.labels, starting, q.words)) continue;
     if (std::none_of(q.kinds_named.begin(), q.kinds_named.end(), [&](const auto& k) { return *k.first == entry.label->kind; }))
       q.kinds_named.emplace_back(&entry.label->kind, entry.dims);
     if (occurs(entry.words, stated_words) &&

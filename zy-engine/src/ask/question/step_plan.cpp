@@ -20,6 +20,7 @@
 #include "ask/question/step_calls.h"
 #include "ask/question/step_runs.h"
 #include "ask/reader.h"
+#include "ask/reading_pool.h"
 #include "ask/words/content_words.h"
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
@@ -376,15 +377,43 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     for (uint32_t ci = 0; ci < calls.calls.size(); ++ci)
       for (const eng::OutputSpec& o : calls.calls[ci].spec.outputs)
         if (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed)) may_be_named[ci] = 1;
-  for (uint32_t ci = 0; ci < calls.calls.size() && !planner.too_many; ++ci) {
+  std::vector<uint32_t> roots;
+  for (uint32_t ci = 0; ci < calls.calls.size(); ++ci) {
     if (!may_be_named[ci]) continue;
     const Call& c = calls.calls[ci];
     if (c.turned_change && !planner.changes) continue;
     if (std::none_of(c.spec.outputs.begin(), c.spec.outputs.end(), [&](const eng::OutputSpec& o) { return named(c, o); }))
       continue;
-    std::vector<Node> plan{Node{ci, 0, 0, 0}};
-    planner.needed_of_dims.assign(planner.stated_dims.size(), 0);
-    planner.expand(plan, 0, 0);
+    roots.push_back(ci);
+  }
+  // The plans from each last call are searched apart, side by side, each thread with a
+  // planner of its own, and joined in the calls' order: the plans one search would find, in
+  // its order, and too many where it would have found more than it keeps.
+  std::vector<std::vector<std::vector<Node>>> found(roots.size());
+  std::vector<char> overflowed(roots.size(), 0);
+  read_side_by_side(roots.size(), reading_helpers(), [&](bool, const NextIndex& next) {
+    std::optional<Planner> own;
+    for (size_t r = next(); r < roots.size(); r = next()) {
+      if (!own) own.emplace(planner);
+      own->plans.clear();
+      own->too_many = false;
+      own->needed_all = 0;
+      own->needed_of_dims.assign(own->stated_dims.size(), 0);
+      std::vector<Node> plan{Node{roots[r], 0, 0, 0}};
+      own->expand(plan, 0, 0);
+      found[r] = std::move(own->plans);
+      overflowed[r] = own->too_many ? 1 : 0;
+    }
+  });
+  for (size_t r = 0; r < roots.size() && !planner.too_many; ++r) {
+    for (std::vector<Node>& plan : found[r]) {
+      if (planner.plans.size() == kMostPlans) {
+        planner.too_many = true;
+        break;
+      }
+      planner.plans.push_back(std::move(plan));
+    }
+    if (overflowed[r]) planner.too_many = true;
   }
   const bool debug = [] {
     const char* flag = std::getenv("ZY_ASK_DEBUG");

@@ -17,8 +17,10 @@ struct Compared {
   std::vector<size_t> from, to;
 };
 
-Compared compared(std::string_view s) {
+// `spans`: whether each byte's span of the question is kept; a law's text needs none.
+Compared compared(std::string_view s, bool spans = true) {
   Compared out;
+  out.text.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -27,6 +29,7 @@ Compared compared(std::string_view s) {
     auto put = [&](std::string_view text) {
       for (char ch : text) {
         out.text.push_back(ch);
+        if (!spans) continue;
         out.from.push_back(i);
         out.to.push_back(i + len);
       }
@@ -74,7 +77,7 @@ std::string without_one_written_law(std::string_view question, const json::Value
     if (!written || !written->is_array()) continue;
     for (const json::Value& law : written->items()) {
       if (!law.is_string()) continue;
-      const std::string want = compared(law.text()).text;
+      const std::string want = compared(law.text(), false).text;
       const size_t at = want.empty() ? std::string::npos : asked.text.find(want);
       if (at == std::string::npos) continue;
       const size_t cut_from = asked.from[at];

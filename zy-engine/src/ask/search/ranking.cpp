@@ -14,11 +14,19 @@ void order_hits(const SearchIndex& index, std::vector<RankedHit>& hits) {
   // Scores that print alike (to the thousandth a reply shows) are a tie, which the key
   // settles: a sum's last bits move with every document the index gains, and two formulas
   // found by the same words must not trade places with them.
-  auto shown = [](float score) { return std::round(static_cast<double>(score) * 1000.0); };
-  std::stable_sort(hits.begin(), hits.end(), [&](const RankedHit& a, const RankedHit& b) {
-    if (shown(a.score) != shown(b.score)) return a.score > b.score;
-    return index.docs[a.doc].key < index.docs[b.doc].key;
+  // Each hit's shown score is worked out once, not at every comparison of the sort.
+  struct Shown {
+    double shown;
+    RankedHit hit;
+  };
+  std::vector<Shown> sorted;
+  sorted.reserve(hits.size());
+  for (const RankedHit& h : hits) sorted.push_back({std::round(static_cast<double>(h.score) * 1000.0), h});
+  std::stable_sort(sorted.begin(), sorted.end(), [&](const Shown& a, const Shown& b) {
+    if (a.shown != b.shown) return a.hit.score > b.hit.score;
+    return index.docs[a.hit.doc].key < index.docs[b.hit.doc].key;
   });
+  for (size_t i = 0; i < hits.size(); ++i) hits[i] = sorted[i].hit;
 }
 
 std::vector<RankedHit> rank_capabilities(const SearchIndex& index, std::span<const std::vector<WeightedTerm>> term_lists) {
