@@ -321,9 +321,17 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
   bool indices = false;    // Miller indices in the phrase, which only a "?" shows asked
   bool equated = false;    // "B = ?": written equal to the asked mark, the word is a symbol
   size_t k = open;
-  for (; k < tokens.size() && k - i <= kLongestTail; ++k) {
+  // A bracket the phrase closes with ("Sommerfeld coefficient of the electronic heat capacity
+  // (mJ/mol·K²) = ?") writes the unit or a condition of what is asked, not more of its name: its
+  // tokens count to no phrase's length, though the whole tail stays within twice the bound.
+  size_t bracketed = 0, depth = 0;
+  const auto tail_length = [&] { return k - i - bracketed; };
+  for (; k < tokens.size() && tail_length() <= kLongestTail && k - i <= 2 * kLongestTail; ++k) {
     const Token& t = tokens[k];
     if (is_clause_end(t)) break;
+    if (depth > 0 || t.raw == "(") ++bracketed;
+    if (t.raw == "(") ++depth;
+    if (t.raw == ")" && depth > 0) --depth;
     if (t.kind == TokenKind::Word) {
       if (tokens.size() > k + 1 && tokens[k + 1].raw == "=" && !condition) {
         if (!equals_asks(tokens, k + 1)) return false;  // "σ = 1 MPa" states
@@ -355,7 +363,7 @@ bool tail_asks_at(std::span<const Token> tokens, size_t i) {
                              tokens[k + 1].kind == TokenKind::Word && !tokens[k + 1].spaced;
     if (!glued_count && !is_mark_of(t, {"*", "|", "'", "&", ",", "-", "/"})) return false;
   }
-  if (k - i > kLongestTail || words == 0) return false;
+  if (tail_length() > kLongestTail || k - i > 2 * kLongestTail || words == 0) return false;
   // After a comma the phrase may be one more thing the question is about ("in titanium,
   // hexagonal with a = ..."): it asks only where the question does not open by naming a
   // quantity itself.
