@@ -32,6 +32,7 @@ constexpr const char* kFormulas[] = {
     "diameter_change_round_relation",
     "hollomon_relation",
     "hollomon_two_states_relation",
+    "hollomon_engineering_points_relation",
     "working_stress_relation",
     "brinell_hardness_relation",
     "vickers_hardness_relation",

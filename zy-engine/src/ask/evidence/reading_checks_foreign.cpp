@@ -286,6 +286,14 @@ void check_foreign_words(ReadingState& st) {
                                       : i + 1 < e && st.tokens[i + 1].kind == TokenKind::Word ? st.tokens[i + 1].text
                                                                                               : std::string_view();
         if (is_arithmetic_word(piece) && names_a_thing(piece, next)) continue;  // "the triple point"
+        // "a potential difference of 0.05 V": with the word before it, the model's own phrase
+        // for a quantity, no arithmetic on results.
+        const std::string_view before = k > 0                                                      ? pieces[k - 1]
+                                        : i > s && st.tokens[i - 1].kind == TokenKind::Word ? st.tokens[i - 1].text
+                                                                                              : std::string_view();
+        if (is_arithmetic_word(piece) && !before.empty() &&
+            st.data.labels.contains(std::string(before) + " " + std::string(pieces[k])))
+          continue;
         if (piece == "work" && next == "out") continue;  // "work out its density" asks, names nothing
         // "0.067 and 0.48 times the free electron mass": a stated value's multiple of its
         // reference, no product of results.

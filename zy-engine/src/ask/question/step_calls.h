@@ -120,10 +120,11 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // input with dimensions of its own, among `stated_dims` (those of the values the question
 // states), is named by the head noun of its meaning as well ("a conductivity of 6e7
 // (Ω·m)^-1"). An input whose symbol the question gives a value ("λ = 0.154 nm", among
-// `symbols_given`, lower-cased) is named by it.
+// `symbols_given`, lower-cased) is named by it, and the result asked by its symbol ("→ I?",
+// "M = ?", among `symbols_asked`, lower-cased) by that symbol.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
                        std::string_view written_role = {}, std::span<const eng::Dimensions> stated_dims = {},
-                       std::span<const std::string> symbols_given = {});
+                       std::span<const std::string> symbols_given = {}, std::span<const std::string> symbols_asked = {});
 
 // The head noun of a meaning ("density" of "theoretical density"), normalised; empty where
 // it has none.

@@ -522,6 +522,12 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   for (size_t at = 0; at + 1 < tokens.size(); ++at)
     if (tokens[at].kind == TokenKind::Word && tokens[at + 1].kind == TokenKind::Mark && tokens[at + 1].raw == "=")
       symbols_given.push_back(uni::to_lower(tokens[at].raw));
+  // "→ I?", "M = ?": the symbol the question asks by names the result as its words would.
+  std::vector<std::string> symbols_asked;
+  if (!arrowed.empty()) symbols_asked.push_back(uni::to_lower(arrowed));
+  for (size_t at = 0; at + 2 < tokens.size(); ++at)
+    if (tokens[at].kind == TokenKind::Word && tokens[at + 1].raw == "=" && tokens[at + 2].raw == "?")
+      symbols_asked.push_back(uni::to_lower(tokens[at].raw));
   // "a rod 0.4 m long, shorter than the limiting length": a quantity named after "than" is
   // compared with a value, not given one, so it names no input a plan would take it as.
   std::vector<std::string> stating_words;
@@ -547,7 +553,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   }
   auto words_allow = [&](const std::vector<Node>& plan) {
     const std::string_view written = planes > 0 && one_plane_sum ? std::string_view(sum_role) : std::string_view();
-    if (!turned_calls_hold(calls, plan, stating_words, written, planner.stated_dims, symbols_given)) return false;
+    if (!turned_calls_hold(calls, plan, stating_words, written, planner.stated_dims, symbols_given, symbols_asked)) return false;
     if (one_capability_holds(calls, plan)) return false;
     for (const Node& n : plan)
       for (const std::string& tag : calls.calls[n.call].required_tags)

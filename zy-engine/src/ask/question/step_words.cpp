@@ -44,7 +44,7 @@ bool writes_phrase(const std::vector<std::string>& question, std::string_view ph
 // turned, give a wire's diameter turned from its resistance.
 bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, const std::vector<std::string>& question,
                        std::string_view written_role, std::span<const eng::Dimensions> stated_dims,
-                       std::span<const std::string> symbols_given) {
+                       std::span<const std::string> symbols_given, std::span<const std::string> symbols_asked) {
   auto stated = [&](size_t n, size_t i) {
     for (size_t m = 1; m < plan.size(); ++m)
       if (plan[m].into_node == n && plan[m].into_input == i) return false;
@@ -165,6 +165,8 @@ bool turned_calls_hold(const CallIndex& calls, const std::vector<Node>& plan, co
       };
       bool written = names_it(out.meaning);
       for (const std::string& phrase : out.words) written = written || names_it(phrase);
+      for (const std::string& spelling : symbol_spellings(out.symbol))
+        written = written || std::find(symbols_asked.begin(), symbols_asked.end(), uni::to_lower(spelling)) != symbols_asked.end();
       if (!written) return false;
     }
     if (gives_stated(n)) return false;

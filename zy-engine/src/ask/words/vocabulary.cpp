@@ -47,7 +47,7 @@ constexpr std::string_view kHeadEndingVerbs[] = {
     "act",    "acts",     "appear",  "appears", "arise",   "arises",      "build",   "builds",
     "develop", "develops", "exist",  "exists",  "occur",   "occurs",      "gives",   "produces",
     "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps", "forms",   "coexist",
-    "coexists",
+    "coexists", "flows",  "passes",
     // Said after the noun they qualify: "the stress required for the crack to propagate",
     // "the true strain corresponding to an engineering strain of 0.3".
     "required", "needed", "corresponding"};

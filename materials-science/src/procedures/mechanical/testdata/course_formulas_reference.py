@@ -125,6 +125,16 @@ def hollomon_two_states(rng):
     return {"sigma1": K * eps1 ** n, "sigma2": K * eps2 ** n, "eps1": eps1, "eps2": eps2, "n": n}
 
 
+def hollomon_engineering_points(rng):
+    # two engineering points (s, e) of one flow curve sigma_T = K eps_T^n before necking, where
+    # sigma_T = s (1 + e) and eps_T = ln(1 + e) < n
+    K, n = u(rng, 3e8, 1.5e9), u(rng, 0.1, 0.5)
+    x1 = u(rng, 0.01, 0.45) * n
+    x2 = u(rng, 0.5, 0.95) * n
+    return {"s1": K * x1 ** n * math.exp(-x1), "e1": math.exp(x1) - 1,
+            "s2": K * x2 ** n * math.exp(-x2), "e2": math.exp(x2) - 1, "n": n}
+
+
 def reduction_in_area(rng):
     A0 = u(rng, 1e-5, 1e-3)
     Af = A0 * u(rng, 0.1, 0.95)
