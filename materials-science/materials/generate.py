@@ -79,15 +79,17 @@ SECOND = {
     "Cu": dict(density=8.94, E=110, G=46, nu=0.34, alpha=17.0e-6, k=398, rho_e=1 / 6.0e7, Tm=1357.77),
     "Fe": dict(density=7.87, alpha=11.8e-6, k=80, rho_e=1 / 1.0e7, Tm=1811.15),
     "Ni": dict(density=8.90, E=207, G=76, nu=0.31, alpha=13.3e-6, k=90, Tm=1728.15),
-    "Ti": dict(density=4.51, E=107, G=45, nu=0.34, Tm=1941.15),
+    "Ti": dict(density=4.51, E=107, G=45, nu=0.34, alpha=8.6e-6, k=16, Tm=1941.15),
     "Mg": dict(density=1.74, E=45, G=17, nu=0.29, Tm=923.15, alpha=24.8e-6),
-    "W": dict(density=19.3, E=407, G=160, nu=0.28, alpha=4.5e-6, k=178, Tm=3695.15),
+    "W": dict(density=19.3, E=407, G=160, nu=0.28, alpha=4.5e-6, k=178, rho_e=5.3e-8, Tm=3695.15),
     "Au": dict(density=19.32, alpha=14.2e-6, k=315, rho_e=1 / 4.3e7, Tm=1337.33),
     "Ag": dict(density=10.49, alpha=19.7e-6, k=428, rho_e=1 / 6.8e7, Tm=1234.93),
     "Pt": dict(density=21.45, alpha=9.1e-6, k=71, rho_e=1 / 0.94e7, Tm=2041.35),
-    "Pb": dict(density=11.35, Tm=600.61),
-    "Zn": dict(density=7.13, Tm=692.68),
-    "Mo": dict(density=10.22, Tm=2896.15),
+    "Pb": dict(density=11.35, alpha=29.3e-6, k=35, rho_e=2.06e-7, Tm=600.61),
+    "Zn": dict(density=7.13, k=108, rho_e=6.2e-8, Tm=692.68),
+    "Mo": dict(density=10.22, alpha=4.9e-6, k=142, rho_e=5.2e-8, Tm=2896.15),
+    "Sn": dict(density=7.30, alpha=23.8e-6, k=60.7, rho_e=1.11e-7),
+    "Ta": dict(density=16.6, alpha=6.5e-6, k=54.4, rho_e=1.35e-7),
     "Cr": dict(density=7.19, Tm=2180.15),
 }
 SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " + CRC + ")"
@@ -97,6 +99,10 @@ SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " +
 # rho = 1/sigma = 1.67e-8 ohm m, not 1.72e-8; the resistivity and the conductivity a
 # question is filled with are then one table's.
 COURSE_FIRST = ("E", "G", "nu", "alpha", "k", "rho_e")
+# A density is the course's only where pymatgen's is more than this share off it: its
+# 21.09 g/cm^3 for platinum is 1.7 % under the course's (and CRC's) 21.45, enough to fail a
+# course's answer, while its 8.92 for copper against 8.94 is within any answer's rounding.
+DENSITY_COURSE_BEYOND = 0.01
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
@@ -354,12 +360,16 @@ def element(name, symbol):
             value = float(value) * scale
         except (TypeError, ValueError):
             continue
-        if key in COURSE_FIRST and second.get(key) is not None:
+        course_density = (key == "density" and second.get(key) is not None and
+                          abs(value - second[key]) > DENSITY_COURSE_BEYOND * second[key])
+        if (key in COURSE_FIRST or course_density) and second.get(key) is not None:
             # The course's problems are set with its own table's moduli and expansion
             # coefficients; a value one or two percent off it (pymatgen's 70 GPa for
             # aluminium against 69, 16.5e-6 /K for copper against 17.0e-6) gives an answer
             # the course marks wrong, so its table's value is the one filled.
             entry = {"value": num(second[key]), "unit": unit, "source": SECOND_SOURCE}
+            if key == "density":
+                entry = package_checked(entry, symbol, name, key, [(ase_cell_density(z), ASE_CELL)])
             out[key] = checked(entry, name, key, value, PMG)
             continue
         entry = {"value": num(value), "unit": unit, "source": PMG}
@@ -694,10 +704,10 @@ ALLOYS = [
     # Table 6.1's "steel" is a plain carbon steel's elastic constants; a named grade's
     # strength and thermal data are the grade's own rows.
     ("steel", ["steel"], "steel",
-     dict(E=(207, T6_1, 207, APP_B + " (plain carbon steels)"), G=(83, T6_1),
-          nu=(0.30, T6_1, 0.30, APP_B + " (plain carbon steels)")), []),
+     dict(density=(7.85, APP_B + " (plain carbon steels)"), E=(207, T6_1, 207, APP_B + " (plain carbon steels)"),
+          G=(83, T6_1), nu=(0.30, T6_1, 0.30, APP_B + " (plain carbon steels)")), []),
     ("plain carbon steel", ["plain carbon steel", "plain-carbon steel", "carbon steel"], "steel",
-     dict(E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), rho_e=(1 / 0.6e7, T18_1)), []),
+     dict(density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), rho_e=(1 / 0.6e7, T18_1)), []),
     ("1020 steel", alloy_names("1020", "carbon steel"), "carbon steel",
      dict(carbon=(0.20, AISI_10XX), density=(7.85, APP_B), E=(207, APP_B), G=(83, T6_1), nu=(0.30, APP_B), alpha=(11.7e-6, APP_B),
           k=(51.9, APP_B), cp=(486, APP_B), rho_e=(1.60e-7, APP_B, 1 / 0.6e7, T18_1 + " (plain carbon steel)")),
@@ -732,7 +742,8 @@ ALLOYS = [
     # or held rigid. Cartridge brass is the 70Cu-30Zn brass of Tables 6.2, 18.1 and 19.1.
     ("brass", ["brass"], "brass",
      dict(E=(97, T6_1), G=(37, T6_1), nu=(0.34, T6_1), alpha=(20.0e-6, T19_1, 19.9e-6, APP_B + " (C26000)"),
-          k=(120, T19_1, 120, APP_B + " (C26000)"), cp=(375, T19_1, 375, APP_B + " (C26000)")), []),
+          k=(120, T19_1, 120, APP_B + " (C26000)"), cp=(375, T19_1, 375, APP_B + " (C26000)"),
+          rho_e=(1 / 1.6e7, T18_1 + " (brass, 70Cu-30Zn)", 6.2e-8, APP_B + " (C26000)")), []),
     ("cartridge brass", ["cartridge brass", "70Cu-30Zn brass", "70-30 brass", "brass (70Cu-30Zn)", "C26000",
                          "C26000 brass", "C26000 cartridge brass"], "brass",
      dict(density=(8.53, APP_B), E=(110, APP_B), nu=(0.35, APP_B), alpha=(19.9e-6, APP_B, 20.0e-6, T19_1),
@@ -810,14 +821,16 @@ OTHER_CERAMICS = [
     ("SiC", ["silicon carbide", "SiC"], dict(E=(345, T12_5))),
     ("Si3N4", ["silicon nitride", "Si3N4"], dict(E=(304, T12_5), nu=(0.30, APP_B))),
     ("ZrO2 (3 mol% Y2O3)", ["zirconia", "yttria-stabilized zirconia", "yttria-stabilised zirconia", "ZrO2"],
-     dict(E=(205, T12_5), nu=(0.31, APP_B), density=(6.0, APP_B))),
+     dict(E=(205, T12_5), nu=(0.31, APP_B), density=(6.0, APP_B), alpha=(9.6e-6, T19_1), k=(2.7, T19_1),
+          cp=(481, T19_1))),
     ("fused silica", ["fused silica", "silica glass", "vitreous silica", "fused quartz"],
      dict(E=(73, T12_5), nu=(0.17, APP_B), density=(2.2, APP_B), alpha=(0.4e-6, T19_1), k=(1.4, T19_1), cp=(740, T19_1),
           n=(1.458, T21_1, 1.4585, MALITSON))),
     ("soda-lime glass", ["soda-lime glass", "soda lime glass", "soda-lime-silica glass", "window glass"],
      dict(E=(69, T12_5), nu=(0.23, APP_B), density=(2.5, APP_B), alpha=(9.0e-6, T19_1), k=(1.7, T19_1), cp=(840, T19_1),
           n=(1.51, T21_1))),
-    ("MgAl2O4", ["spinel", "MgAl2O4", "magnesium aluminate spinel"], dict(E=(260, T12_5))),
+    ("MgAl2O4", ["spinel", "MgAl2O4", "magnesium aluminate spinel"],
+     dict(E=(260, T12_5), alpha=(7.6e-6, T19_1), k=(15.0, T19_1), cp=(790, T19_1))),
     ("mullite", ["mullite", "3Al2O3-2SiO2"], dict(E=(145, T12_5))),
     ("glass-ceramic (Pyroceram)", ["Pyroceram", "glass-ceramic (Pyroceram)"], dict(E=(120, T12_5))),
     ("borosilicate glass", ["borosilicate glass", "Pyrex", "pyrex glass", "borosilicate (Pyrex) glass"],
@@ -847,6 +860,8 @@ POLYMER_PROPERTIES = {
     "low-density polyethylene": dict(density=(0.925, APP_B), cp=(2300, APP_B)),
     # App. B gives epoxy's density and strength as ranges, its modulus as one value.
     "epoxy": dict(E=(2.41, APP_B)),
+    # Table 19.1's rubber: its expansion and conductivity, one value each (no specific heat).
+    "polyisoprene": dict(alpha=(220e-6, T19_1), k=(0.14, T19_1)),
 }
 
 

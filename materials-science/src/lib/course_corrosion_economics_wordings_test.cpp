@@ -63,8 +63,9 @@ TEST(CourseAskedByVerb, TheAskedWordsAfterTheValues) {
 }
 
 // A named alloy's density (Callister & Rethwisch App. B, the data's) fills the penetration
-// rate and the cost of a volume; an alloy the data gives no density ("steel", "brass")
-// fills nothing, and the question stays open.
+// rate and the cost of a volume, plain "steel" taking App. B's plain carbon steels' 7.85
+// g/cm³; an alloy the data gives no density ("brass") fills nothing, and the question stays
+// open.
 TEST(CourseNamedAlloys, TheDensityOfANamedAlloyFillsTheRateAndTheCost) {
   constexpr double kYear = 365.25 * 86400;
   const SolvedRow rows[] = {
@@ -74,11 +75,12 @@ TEST(CourseNamedAlloys, TheDensityOfANamedAlloyFillsTheRateAndTheCost) {
        "corrosion_penetration_rate_relation", "CPR", 0.6e-3 / (7850 * 50e-4 * 30 * 86400)},
       {"A cartridge brass part of volume 200 cm³ is made at $6 per kg. What is the material cost?",
        "material_cost_from_volume_relation", "C", 8530 * 200e-6 * 6},
+      {"A steel panel with an area of 0.5 m² loses 120 g to corrosion in one year. What is the corrosion penetration "
+       "rate in mm/yr?",
+       "corrosion_penetration_rate_relation", "CPR", 0.120 / (7850 * 0.5 * kYear)},
   };
   expect_solved(rows);
   expect_unanswered({
-      "A steel panel with an area of 0.5 m² loses 120 g to corrosion in one year. What is the corrosion penetration "
-      "rate in mm/yr?",
       "A brass part of volume 200 cm³ costs $6 per kg. What is the material cost?",
   });
 }

@@ -462,7 +462,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"With a coordination number of 8, what is the radius ratio of Cs+ to Cl-?", "", ""},
       {"What is the radius ratio of Na+ and Cl- in tetrahedral sites?", "", ""},
       {"What is the radius ratio of Na+ and Cl-?", "radius_ratio_coordination", "{\"rc\":\"1.02 Å\",\"ra\":\"1.81 Å\"}"},
-      {"From its density and atomic weight, compute the lattice parameter of platinum.", "lattice_parameter_from_density", "{\"structure\":\"FCC\",\"A\":\"195.084 g/mol\",\"rho\":\"21.09 g/cm^3\"}"},
+      {"From its density and atomic weight, compute the lattice parameter of platinum.", "lattice_parameter_from_density", "{\"structure\":\"FCC\",\"A\":\"195.084 g/mol\",\"rho\":\"21.45 g/cm^3\"}"},
       {"Using the density, find the lattice parameter of tungsten.", "lattice_parameter_from_density", "{\"structure\":\"BCC\",\"A\":\"183.84 g/mol\",\"rho\":\"19.25 g/cm^3\"}"},
       {"Compute the lattice parameter of platinum given its atomic radius.", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
       {"What is the lattice parameter of platinum?", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},

@@ -297,7 +297,18 @@ std::optional<QuestionFacts> two_values_as_difference(const eng::ModelData& data
   if (!directed && symbols[*change].role != "difference") return std::nullopt;
   // Side by side means within a few words ("at 150 °C and 50 °C", "400 °C from one at
   // 100 °C"): a melting point stated a clause away from a working temperature is no pair.
-  if (!directed && second.at > first.at + first.unit_tokens + 5) return std::nullopt;
+  // Two places said alike, each "at" its value, the second right after the first ("the inner
+  // face is at 20 °C and the outer face at -10 °C", "one face at 60 °C and the other at
+  // 20 °C"), are one pair however many words name the second place.
+  const auto at_its_value = [](const StatedQuantity& sq) {
+    return !sq.clause_pieces.empty() && sq.clause_pieces.back() == "at";
+  };
+  // The second's clause starts after the first's unit ("c" of "°C"), at the "and".
+  const auto joint = std::find(second.clause_pieces.begin(),
+                               second.clause_pieces.begin() + std::min<std::ptrdiff_t>(3, std::ssize(second.clause_pieces)), "and");
+  const bool said_alike = second.clause_after_value && joint != second.clause_pieces.end() &&
+                          second.clause_pieces.end() - joint <= 6 && at_its_value(first) && at_its_value(second);
+  if (!directed && !said_alike && second.at > first.at + first.unit_tokens + 5) return std::nullopt;
   auto si = [](const std::string& text) -> std::optional<double> {
     const std::optional<eng::Quantity> quantity = eng::read_quantity(eng::given::Str{text}, "");
     if (!quantity || quantity->unit.empty()) return std::nullopt;

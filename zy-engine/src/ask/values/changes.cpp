@@ -159,7 +159,13 @@ std::optional<std::string> range_change(const ReadingState& st, const StatedRang
 }  // namespace
 
 bool is_end_temperature(const ReadingState& st, size_t at) {
-  if (at < 2 || st.tokens[at - 1].kind != TokenKind::Word || st.tokens[at - 1].text != "to") return false;
+  if (at < 2 || st.tokens[at - 1].kind != TokenKind::Word) return false;
+  // "when the temperature reaches 40 °C": the temperature named as what reaches it.
+  const std::string& before = st.tokens[at - 1].text;
+  if ((before == "reaches" || before == "reached" || before == "reach") && st.tokens[at - 2].kind == TokenKind::Word &&
+      st.tokens[at - 2].text == "temperature")
+    return true;
+  if (before != "to") return false;
   for (size_t k = at - 1, seen = 0; k-- > 0 && seen < 3 && st.tokens[k].kind == TokenKind::Word; ++seen) {
     const std::string& w = st.tokens[k].text;
     if (change_word_sign(w) != 0) return true;
@@ -432,10 +438,14 @@ void place_start_and_end(ReadingState& st) {
     return k < st.size() && st.tokens[k].kind == TokenKind::Word ? std::string_view(st.tokens[k].text) : "";
   };
   // "laid on a day when it is 10 °C": the weather a part starts in is a state as well.
+  // "laid at a temperature of 10 °C", "laid when the temperature is 5 °C": so too.
   const bool stated_as_start =
       start >= 1 && (word(start - 1) == "at" || word(start - 1) == "from" ||
                      (start >= 2 && st.tokens[start - 1].raw == "(" && word(start - 2) == "temperature") ||
-                     (start >= 2 && (word(start - 1) == "is" || word(start - 1) == "was") && word(start - 2) == "it"));
+                     (start >= 2 && (word(start - 1) == "is" || word(start - 1) == "was") &&
+                      (word(start - 2) == "it" || word(start - 2) == "temperature")) ||
+                     (start >= 4 && word(start - 1) == "of" && word(start - 2) == "temperature" &&
+                      (word(start - 3) == "a" || word(start - 3) == "the") && word(start - 4) == "at"));
   if (!stated_as_start) return;
   if (!is_end_temperature(st, end)) {
     place_put_in_place_and_asked(st, *change, start, end);
