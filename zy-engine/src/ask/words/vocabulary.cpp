@@ -33,12 +33,12 @@ constexpr std::array<std::string_view, 60> kClauseWords = {
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".
-constexpr std::array<std::string_view, 34> kPhraseFillers = {
+constexpr std::array<std::string_view, 35> kPhraseFillers = {
     "a",     "is",       "an",        "be",       "are",        "was",       "the",         "its",
     "new",   "were",     "this",      "that",     "will",       "much",      "many",        "their",
     "these", "would",    "value",     "exact",    "total",      "values",    "needed",      "required",
     "expected", "resulting", "numerical", "approximate", "corresponding", "does", "do", "did",
-    "estimated", "predicted"};
+    "estimated", "predicted", "resultant"};
 
 // Verbs that follow the asked noun and end it: "what stress builds up", "which reflections
 // appear", "what thermal stress develops when ...", and those that say what the asked
