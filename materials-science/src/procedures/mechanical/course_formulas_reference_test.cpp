@@ -26,7 +26,6 @@ constexpr const char* kFormulas[] = {
     "reduction_in_area_relation",
     "reduction_in_area_diameters_relation",
     "true_strain_diameters_relation",
-    "true_strain_lengths_relation",
     "true_stress_instantaneous_diameter_relation",
     "yield_load_round_relation",
     "safe_load_round_relation",

@@ -146,12 +146,6 @@ def true_strain_diameters(rng):
     return {"d0": d0, "di": di, "eps_T": math.log(A0 / Ai)}
 
 
-def true_strain_lengths(rng):
-    l0 = u(rng, 0.02, 2.0)
-    li = l0 * u(rng, 1.001, 2.0)
-    return {"li": li, "l0": l0, "eps_T": math.log(li / l0)}
-
-
 def hollomon(rng):
     K, n, eps_T = lu(rng, 2e8, 2e9), u(rng, 0.05, 0.5), u(rng, 0.02, 0.5)
     return {"K": K, "n": n, "eps_T": eps_T, "sigma_T": K * eps_T ** n}
