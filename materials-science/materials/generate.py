@@ -10,9 +10,7 @@ table. Every number is written with its source. Run with Debian's own interprete
     /usr/bin/python3 materials-science/materials/generate.py > materials-science/materials/materials.json
 
 A value that differs from its second source by more than 5 % is kept, marked "disputed"
-and listed under "disagreements"; the question reader never fills a disputed value. A
-course table's element constant that pymatgen differs from is listed but filled, marked
-"course_table": the course sets its problems with its own table.
+and listed under "disagreements"; the question reader never fills a disputed value.
 """
 
 import json
@@ -99,14 +97,6 @@ SECOND_SOURCE = CALLISTER + ", App. B, Tables 6.1, 18.1, 19.1 (Mg expansion: " +
 # rho = 1/sigma = 1.67e-8 ohm m, not 1.72e-8; the resistivity and the conductivity a
 # question is filled with are then one table's.
 COURSE_FIRST = ("E", "G", "nu", "alpha", "k", "rho_e")
-# A density is disputed past 1 % of the course table's: a course marks a lattice parameter
-# or a corrosion rate set with its table's density against 1 % (pymatgen's platinum, 21.09
-# g/cm^3, is 1.7 % under the table's 21.45).
-DENSITY_DISPUTE = 0.01
-# First values of SECOND that are no course table's: magnesium's expansion coefficient is the
-# CRC Handbook's, and a disagreement over it stays disputed.
-NOT_COURSE_TABLE = {("Mg", "alpha")}
-
 
 PROPS = [
     # key, pymatgen attribute, unit, scale to the unit
@@ -183,21 +173,17 @@ def num(x):
     return float(x)
 
 
-def checked(entry, name, field, second, second_source, limit=0.05, course_table=False):
-    """Marks `entry` disputed where `second` is over `limit` off it. A course table's value
-    (`course_table`) is listed but kept: the course's problems are set with its table, and a
-    course marks copper's 110 GPa right and pymatgen's 130 wrong."""
+def checked(entry, name, field, second, second_source):
     if second is None:
         return entry
     entry["second"] = num(second)
     entry["second_source"] = second_source
     diff = abs(entry["value"] - second) / abs(second)
-    if diff > limit:
-        entry["course_table" if course_table else "disputed"] = True
+    if diff > 0.05:
+        entry["disputed"] = True
         disagreements.append({"material": name, "quantity": field, "value": entry["value"], "source": entry["source"],
                               "second": num(second), "second_source": second_source,
-                              "difference_percent": round(100 * diff, 1),
-                              "used": "the course table's" if course_table else "none: disputed"})
+                              "difference_percent": round(100 * diff, 1)})
     return entry
 
 
@@ -374,13 +360,12 @@ def element(name, symbol):
             # aluminium against 69, 16.5e-6 /K for copper against 17.0e-6) gives an answer
             # the course marks wrong, so its table's value is the one filled.
             entry = {"value": num(second[key]), "unit": unit, "source": SECOND_SOURCE}
-            out[key] = checked(entry, name, key, value, PMG, course_table=(symbol, key) not in NOT_COURSE_TABLE)
+            out[key] = checked(entry, name, key, value, PMG)
             continue
         entry = {"value": num(value), "unit": unit, "source": PMG}
         if key == "density":
             entry = package_checked(entry, symbol, name, key, [(ase_cell_density(z), ASE_CELL)])
-        out[key] = checked(entry, name, key, second.get(key), SECOND_SOURCE,
-                           DENSITY_DISPUTE if key == "density" else 0.05)
+        out[key] = checked(entry, name, key, second.get(key), SECOND_SOURCE)
     if symbol in ANNEALED_METALS:
         out["conditions"] = [dict({"condition": "annealed", "names": ["annealed " + n for n in out["names"]]},
                                   **properties(name + " (annealed)", ANNEALED_METALS[symbol]))]

@@ -99,10 +99,10 @@ TEST(CourseMechanicalPlain, ALengthReachedIsNeverTheElongation) {
 }
 
 TEST(CourseMechanicalPlain, LeftToTheProcedureThatLacksOneValue) {
-  // The rod's elongation lacks only the modulus, which the data holds for no bronze; no
+  // The rod's elongation lacks only the modulus, which copper's data leaves disputed; no
   // formula answers in the procedure's place.
   for (const char* question : {
-           "A bronze wire 1.5 mm in diameter and 2 m long supports a load of 150 N. Find the elongation of the wire.",
+           "A copper wire 1.5 mm in diameter and 2 m long supports a load of 150 N. Find the elongation of the wire.",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), question);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << question << "\n  " << json::write_compact(reply);

@@ -122,29 +122,24 @@ TEST(MaterialData, EachIonicStructuresRadiusRatioLiesInItsCoordinationRange) {
 // Every value checked against a second source is marked disputed exactly when the two
 // differ by more than 5 %, and each such value is listed among the disagreements.
 TEST(MaterialData, DisagreementsOverFivePercentAreMarkedAndListed) {
-  // A density is disputed past 1 %: a course marks a lattice parameter set with its table's
-  // density against 1 %.
   int disputed = 0, compared = 0;
-  auto visit = [&](auto&& self, const Value& v, const std::string& key) -> void {
+  auto visit = [&](auto&& self, const Value& v) -> void {
     if (v.is_object()) {
       const Value* second = v.find("second");
       const Value* value = v.find("value");
       if (second && value) {
         ++compared;
-        const double limit = key == "density" ? 0.01 : 0.05;
-        const bool far = std::fabs(value->as_double() - second->as_double()) > limit * std::fabs(second->as_double());
-        // A course table's element constant pymatgen differs from is listed but filled.
-        const bool marked = v.find("disputed") != nullptr || v.find("course_table") != nullptr;
-        EXPECT_EQ(far, marked) << key << ": " << value->text() << " vs " << second->text();
+        const bool far = std::fabs(value->as_double() - second->as_double()) > 0.05 * std::fabs(second->as_double());
+        EXPECT_EQ(far, v.find("disputed") != nullptr) << value->text() << " vs " << second->text();
         disputed += far;
       }
       for (const auto& member : v.members())
-        if (member.first != "disagreements") self(self, member.second, member.first);
+        if (member.first != "disagreements") self(self, member.second);
     } else if (v.is_array()) {
-      for (const Value& item : v.items()) self(self, item, key);
+      for (const Value& item : v.items()) self(self, item);
     }
   };
-  visit(visit, material_data(), "");
+  visit(visit, material_data());
   EXPECT_GT(compared, 60);
   EXPECT_EQ(static_cast<size_t>(disputed), material_data().find("disagreements")->size());
 }
@@ -211,13 +206,11 @@ std::string row_name(const Value& row) {
 
 bool disputed(const Value& row, const char* key) {
   const Value* field = row.find(key);
-  return field && field->is_object() && (field->find("disputed") || field->find("course_table"));
+  return field && field->is_object() && field->find("disputed");
 }
 
 // A shear modulus is an isotropic solid's E/(2(1 + ν)) within 5 %, unless one of the three
-// is marked disputed or is a course table's that its second source differs from (Table 6.1's
-// copper, 110 GPa, 46 GPa and 0.34, is not isotropic within 5 %): catches a G entered for
-// another material or in MPa.
+// is marked disputed: catches a G entered for another material or in MPa.
 TEST(MaterialData, ShearModuliAgreeWithTheIsotropicRelationUnlessDisputed) {
   int checked = 0;
   for (const Value* row : property_rows()) {

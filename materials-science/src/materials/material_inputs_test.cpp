@@ -99,8 +99,8 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"d_spacing_hexagonal", "Mg", {}, "magnesium", {{"a", "3.21 Å"}, {"c", "5.21304 Å"}}},
       {"cubic_lattice_parameter", "silicon", {}, "silicon", {{"structure", "diamond"}, {"R", "1.1756294856373752 Å"}}},
       {"planar_density", "silicon", {}, "silicon", {}},
-      // Copper's modulus is Table 6.1's, 110 GPa, though pymatgen's is 130.
-      {"isotropic_elastic_constants", "copper", {}, "copper", {{"E", "110.0 GPa"}, {"nu", "0.34"}}},
+      // Copper's modulus is disputed between its sources; its Poisson's ratio is not.
+      {"isotropic_elastic_constants", "copper", {}, "copper", {{"nu", "0.34"}}},
       {"linear_thermal_expansion", "magnesium", {}, "magnesium", {}},
       {"linear_thermal_expansion", "nickel", {}, "nickel", {{"alpha", "1.33e-05 1/K"}}},
       // A course takes the room-temperature coefficient over a change of temperature within
@@ -153,7 +153,7 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"arrhenius_diffusivity", "C in ferrite", {873.15}, "carbon in α-iron", {{"D0", "1.1e-06 m^2/s"}, {"Q", "87.4 kJ/mol"}}},
       {"arrhenius_diffusivity", "iron in austenite", {1423.15}, "iron in γ-iron", {{"D0", "5e-05 m^2/s"}, {"Q", "284.0 kJ/mol"}}},
       {"thermal_stress", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}, {"alpha", "2.36e-05 1/K"}}},
-      {"thermal_stress", "copper", {}, "copper", {{"E", "110.0 GPa"}, {"alpha", "1.7e-05 1/K"}}},
+      {"thermal_stress", "copper", {}, "copper", {{"alpha", "1.7e-05 1/K"}}},  // its moduli disagree
       {"thermal_stress", "nickel", {473.15}, "nickel", {{"E", "207.0 GPa"}, {"alpha", "1.33e-05 1/K"}}},
       {"thermal_stress", "nickel", {773.15}, "nickel", {}},
       {"elastic_deformation_of_a_rod", "nickel", {}, "nickel", {{"E", "207.0 GPa"}, {"nu", "0.31"}}},
@@ -166,9 +166,8 @@ TEST(MaterialInputs, FillsWhatTheDataHoldsForThatMaterialAndSituation) {
       {"heat_required_relation", "copper", {}, "copper", {{"cp", "386.0 J/(kg*K)"}}},
       {"heat_required_relation", "copper", {773.15}, "copper", {}},
       {"hookes_law_relation", "aluminium", {}, "aluminium", {{"E", "69.0 GPa"}}},
-      // The course table's modulus and Poisson's ratio, which pymatgen's differ from.
-      {"hookes_law_relation", "copper", {}, "copper", {{"E", "110.0 GPa"}}},
-      {"lateral_strain_relation", "aluminium", {}, "aluminium", {{"nu", "0.33"}}},
+      {"hookes_law_relation", "copper", {}, "copper", {}},  // its moduli disagree
+      {"lateral_strain_relation", "aluminium", {}, "aluminium", {}},  // so do its Poisson's ratios
       {"fourier_law_relation", "copper", {}, "copper", {{"k", "398.0 W/(m*K)"}}},
       {"conductivity_resistivity_relation", "1040 steel", {}, "1040 steel", {{"rho", "1.6e-07 ohm*m"}}},
       {"absorption_edge_relation", "silicon", {300.0}, "Si", {{"Eg", "1.11 eV"}}},
@@ -211,9 +210,10 @@ TEST(MaterialInputs, FillsTheCourseTablesOfAlloysCeramicsAndPolymers) {
       {"modulus_of_resilience", "1040 steel, cold drawn", {}, "1040 steel (cold drawn)", {{"sy", "490.0 MPa"}, {"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed cartridge brass", {}, "cartridge brass (annealed)", {{"sy", "75.0 MPa"}, {"E", "110.0 GPa"}}},
       {"modulus_of_resilience", "1040 steel", {}, "1040 steel", {{"E", "207.0 GPa"}}},
-      // Table 6.2's annealed metals; the metal's name alone holds no strength.
+      // Table 6.2's annealed metals; copper's modulus is disputed, and the metal's name
+      // alone holds no strength.
       {"modulus_of_resilience", "annealed aluminum", {}, "aluminium (annealed)", {{"sy", "35.0 MPa"}, {"E", "69.0 GPa"}}},
-      {"modulus_of_resilience", "annealed copper", {}, "copper (annealed)", {{"sy", "69.0 MPa"}, {"E", "110.0 GPa"}}},
+      {"modulus_of_resilience", "annealed copper", {}, "copper (annealed)", {{"sy", "69.0 MPa"}}},
       {"modulus_of_resilience", "nickel", {}, "nickel", {{"E", "207.0 GPa"}}},
       {"modulus_of_resilience", "annealed nickel", {573.15}, "nickel (annealed)", {}},
       {"modulus_of_resilience", "annealed 1020 steel", {}, "1020 steel (annealed)", {{"E", "207.0 GPa"}}},
@@ -462,8 +462,7 @@ TEST(MaterialInputs, AQuestionsStatedCoordinationAndNamedWayDecideTheFill) {
       {"With a coordination number of 8, what is the radius ratio of Cs+ to Cl-?", "", ""},
       {"What is the radius ratio of Na+ and Cl- in tetrahedral sites?", "", ""},
       {"What is the radius ratio of Na+ and Cl-?", "radius_ratio_coordination", "{\"rc\":\"1.02 Å\",\"ra\":\"1.81 Å\"}"},
-      // Platinum's density is disputed: pymatgen's 21.09 g/cm³ is 1.7 % under the table's 21.45.
-      {"From its density and atomic weight, compute the lattice parameter of platinum.", "", ""},
+      {"From its density and atomic weight, compute the lattice parameter of platinum.", "lattice_parameter_from_density", "{\"structure\":\"FCC\",\"A\":\"195.084 g/mol\",\"rho\":\"21.09 g/cm^3\"}"},
       {"Using the density, find the lattice parameter of tungsten.", "lattice_parameter_from_density", "{\"structure\":\"BCC\",\"A\":\"183.84 g/mol\",\"rho\":\"19.25 g/cm^3\"}"},
       {"Compute the lattice parameter of platinum given its atomic radius.", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
       {"What is the lattice parameter of platinum?", "cubic_lattice_parameter", "{\"structure\":\"FCC\",\"R\":\"1.3859292911256331 Å\"}"},
@@ -580,9 +579,9 @@ TEST(MaterialInputs, CourseQuestionsNamingAnAlloyCeramicOrPolymerAreFilledFromTh
        "1040 steel"},
       {"What is the modulus of resilience of annealed 1020 steel?", "modulus_of_resilience", "NEEDS_INPUT",
        "{\"E\":\"207.0 GPa\"}", "1020 steel (annealed)"},
-      // Titanium's modulus is Table 6.1's 107 GPa, though pymatgen's is 116.
-      {"Compute the modulus of resilience of annealed titanium.", "modulus_of_resilience", "SOLVED",
-       "{\"sy\":\"450.0 MPa\",\"E\":\"107.0 GPa\"}", "titanium (annealed)"},
+      // Titanium's modulus is disputed (pymatgen 116 GPa, Table 6.1 107 GPa).
+      {"Compute the modulus of resilience of annealed titanium.", "modulus_of_resilience", "NEEDS_INPUT",
+       "{\"sy\":\"450.0 MPa\"}", "titanium (annealed)"},
       // Table 6.1's brass takes its expansion coefficient from Table 19.1's one brass
       // (70Cu-30Zn), as a course looks it up: σ = -97 GPa × 20e-6/K × 50 K = -97 MPa.
       {"A brass bar held rigidly at both ends is heated by 50 °C. What is the thermal stress?", "thermal_stress",
@@ -688,10 +687,8 @@ TEST(MaterialInputs, CourseFormulasNamingAMaterialAreFilledFromTheData) {
       {"What undercooling makes the critical radius of gold 1.3 nm (gamma = 0.132 J/m^2, dHf = 1.16e9 J/m^3)?",
        "critical_nucleus_relation", "dT", R"({"r":"1.3 nm","gamma":"0.132 J/m^2","dHf":"1.16e9 J/m^3","Tm":"1337.33 K"})",
        "gold", 234.1214323607427},
-      // 1 / (1 / 6.8e7) ohm m: Table 18.1's conductivity, though pymatgen's resistivity is 1.63e-8
-      {"What is the electrical conductivity of silver?", "conductivity_resistivity_relation", "sigma",
-       R"({"rho":"1.4705882352941177e-08 ohm*m"})", "silver", 68000000.0},
-      // Cobalt's shear modulus is disputed.
+      // Silver's resistivity and cobalt's shear modulus are disputed.
+      {"What is the electrical conductivity of silver?", "", "", "", "", 0},
       {"What shear strain does a shear stress of 60 MPa give in cobalt?", "", "", "", "", 0},
       // Properties the data lacks: Table 6.1's steel row holds no expansion coefficient, and
       // an electron mobility is no hole's (v_d = mu_e E is written for electrons).
