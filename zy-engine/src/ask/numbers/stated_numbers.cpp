@@ -227,9 +227,11 @@ InchOrWord inch_or_word(const std::vector<Token>& tokens, size_t at) {
   if (t.kind == TokenKind::Mark) return among(kEnds) ? InchOrWord::Inch : InchOrWord::Word;
   if (t.kind != TokenKind::Word) return InchOrWord::Word;
   if (among(kMeasured)) return InchOrWord::Inch;
-  // "1.26e-08 in and 0.5211 nm", "2 in per second": a preposition has an object, and neither
-  // a conjunction nor "per" is one.
-  static constexpr std::string_view kJoins[] = {"and", "or", "per"};
+  // "1.26e-08 in and 0.5211 nm", "2 in per second", "2.00 in before testing", "2.4 in under
+  // load": a preposition has an object, and neither a conjunction, "per", nor a word that
+  // opens a clause or a phrase of its own is one.
+  static constexpr std::string_view kJoins[] = {"and",   "or",    "per",   "before", "after", "when",
+                                                "while", "under", "during", "until", "if",    "but"};
   if (among(kJoins)) return InchOrWord::Inch;
   // "a 100 in steel bar": after an article the number sizes the thing named next, as "a 2 m
   // rod" does; the preposition would leave "a 100" nothing to count ("a 1 in 1000 chance"

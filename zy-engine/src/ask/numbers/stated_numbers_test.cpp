@@ -140,6 +140,9 @@ TEST(UnitAfterNumber, ReadsTheLongestAcceptedGluedRun) {
       // No conjunction or "per" is a preposition's object.
       {"1.26e-08 in and 0.5211 nm", InchOrWord::Inch}, {"2 in or 3 in", InchOrWord::Inch},
       {"2 in per second", InchOrWord::Inch},      {"2 in and out", InchOrWord::Inch},
+      // Nor a word that opens a clause or a phrase of its own.
+      {"2.00 in before testing", InchOrWord::Inch}, {"2.4 in under load", InchOrWord::Inch},
+      {"2.63 in after fracture", InchOrWord::Inch}, {"2 in when loaded", InchOrWord::Inch},
   };
   for (const InCase& c : in_cases) EXPECT_EQ(inch_or_word(tokenize(c.text), 0), c.is) << c.text;
 

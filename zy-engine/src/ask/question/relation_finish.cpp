@@ -230,6 +230,13 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
       values[others[c]] = "-" + *values[others[c]];
       std::erase_if(sign_words, [&](const auto& sw) { return sw.first == *stem; });
     }
+    // "a minimum of −90 MPa (compression)": the word agrees with the sign already written,
+    // and is read.
+    else if (stem && s.sign == "any" && !words[others[c]].difference &&
+             (values[others[c]]->starts_with("-") || values[others[c]]->starts_with("\u2212")) &&
+             std::any_of(q.stated[r].own_words.begin(), q.stated[r].own_words.end(),
+                         [&](const std::string& w) { return w.starts_with(*stem); }))
+      std::erase_if(sign_words, [&](const auto& sw) { return sw.first == *stem; });
     // "ΔHf = −2.53 × 10⁹ J/m³": a size whose sign a course writes by its own convention
     // (heat given off on freezing) enters as the size the formula takes.
     if (s.either_sign_stated) {

@@ -33,11 +33,12 @@ constexpr std::array<std::string_view, 60> kClauseWords = {
 
 // Passed over before the first head word: articles, the verb of "what is", and the
 // auxiliary of "how much does its volume increase".
-constexpr std::array<std::string_view, 32> kPhraseFillers = {
+constexpr std::array<std::string_view, 35> kPhraseFillers = {
     "a",     "is",       "an",        "be",       "are",        "was",       "the",         "its",
     "new",   "were",     "this",      "that",     "will",       "much",      "many",        "their",
     "these", "would",    "value",     "exact",    "total",      "values",    "needed",      "required",
-    "expected", "resulting", "numerical", "approximate", "corresponding", "does", "do", "did"};
+    "expected", "resulting", "numerical", "approximate", "corresponding", "does", "do", "did",
+    "estimated", "predicted", "resultant"};
 
 // Verbs that follow the asked noun and end it: "what stress builds up", "which reflections
 // appear", "what thermal stress develops when ...", and those that say what the asked
@@ -49,8 +50,9 @@ constexpr std::string_view kHeadEndingVerbs[] = {
     "causes", "leads",    "ensures", "allows",  "permits", "corresponds", "keeps", "forms",   "coexist",
     "coexists", "flows",  "passes",
     // Said after the noun they qualify: "the stress required for the crack to propagate",
-    // "the true strain corresponding to an engineering strain of 0.3".
-    "required", "needed", "corresponding"};
+    // "the true strain corresponding to an engineering strain of 0.3", "the ductility
+    // expressed as percent elongation".
+    "required", "needed", "corresponding", "expressed"};
 
 constexpr std::array<std::string_view, 5> kOfLinks = {"of", "in", "for", "about", "around"};
 
