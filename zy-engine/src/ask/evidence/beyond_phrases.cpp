@@ -289,7 +289,8 @@ bool wanted_as(std::span<const Token> tokens, const Occurrence& o) {
   const auto [start, end] = find_asking_clause(tokens);
   if (o.first <= start || o.first >= std::max(end, start + 1) || states_a_value(tokens, o)) return false;
   size_t before = o.first - 1;
-  if (word_at(tokens, before, {"the"}) && before > start) --before;
+  // "in the X", "in a X", "in one X": the article or the one stands between.
+  if (word_at(tokens, before, {"the", "a", "an", "one"}) && before > start) --before;
   if (!word_at(tokens, before, {"in", "on", "as"})) return false;
   for (size_t i = o.last + 1; i < tokens.size(); ++i) {
     if (tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "?" || tokens[i].raw == "." || tokens[i].raw == ";"))
