@@ -275,6 +275,16 @@ CallIndex build_index(const eng::ModelData& data) {
     }
     for (size_t i = n; i-- > 0;)
       own[i] = static_cast<uint16_t>(own[i + 1] + (c.spec.inputs[i].required && c.input_number[i] && !once[i] ? 1 : 0));
+    std::vector<int32_t>& role_at = index.input_role_at.emplace_back(n, -1);
+    for (size_t i = 0; i < n && c.formula && i < c.input_roles.size(); ++i) {
+      const std::string& role = c.input_roles[i];
+      if (role.empty()) continue;
+      auto found = std::find(index.roles.begin(), index.roles.end(), role);
+      if (found == index.roles.end()) found = index.roles.insert(index.roles.end(), role);
+      role_at[i] = static_cast<int32_t>(found - index.roles.begin());
+    }
+    index.counts_at.push_back(static_cast<uint32_t>(index.input_counts));
+    index.input_counts += n + 1;
   }
   return index;
 }

@@ -79,6 +79,14 @@ struct CallIndex {
   std::vector<std::vector<uint16_t>> own_from;
   std::vector<std::vector<int32_t>> input_dims_at;
   std::vector<eng::Dimensions> dims;
+  // Each formula input's role as an index into `roles` (-1 for a procedure's input or an
+  // input of no role), so that a question's roles are told apart without comparing texts.
+  std::vector<std::string> roles;
+  std::vector<std::vector<int32_t>> input_role_at;
+  // Where each call's counts by input (one more than its inputs) start in a flat table of
+  // `input_counts` entries: a question's counts for every call fill one array.
+  std::vector<uint32_t> counts_at;
+  size_t input_counts = 0;
 };
 
 // One call of a plan, the last first: which call it is and which input of which earlier

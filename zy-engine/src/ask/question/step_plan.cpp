@@ -64,17 +64,17 @@ struct Planner {
   // The roles whose symbols take a value only where the question writes one of their
   // phrases (terms' "named_roles") and this question writes none: as for a formula read
   // alone, such an input is never a stated one, so no plan is tried that states it.
-  std::vector<std::string> unnamed_roles;
+  // By the index's roles, whether each is one of those.
+  std::vector<char> role_unnamed;
   // For each of the index's dimensions, which of `stated_dims` it is (-1: none).
   std::vector<int32_t> stated_slot;
 
   bool can_be_stated(const Call& c, size_t input) const {
     if (!c.input_number[input]) return true;
-    if (c.formula && input < c.input_roles.size() && !c.input_roles[input].empty() &&
-        std::find(unnamed_roles.begin(), unnamed_roles.end(), c.input_roles[input]) != unnamed_roles.end())
-      return false;
+    const size_t ci = static_cast<size_t>(&c - index.calls.data());
+    if (const int32_t role = index.input_role_at[ci][input]; role >= 0 && role_unnamed[static_cast<size_t>(role)]) return false;
     if (c.input_dimensionless[input]) return true;
-    const int32_t at = index.input_dims_at[&c - index.calls.data()][input];
+    const int32_t at = index.input_dims_at[ci][input];
     return at < 0 || stated_slot[static_cast<size_t>(at)] >= 0;
   }
 
@@ -181,35 +181,23 @@ struct Planner {
   size_t needed_all = 0;
   std::vector<size_t> needed_of_dims;
 
-  // Whether the plan, searched on from input `input` of node `node`, may still fit the
-  // stated values: each input not yet decided takes one of its own unless a call still to
-  // come feeds it, and the calls still to come feed one input each.
-  bool may_fit(const std::vector<Node>& plan, size_t node, size_t input) {
-    size_t own = 0, to_feed = 0;
-    for (size_t n = node; n < plan.size(); ++n) {
-      const size_t from = n == node ? input : 0;
-      own += index.own_from[plan[n].call][from];
-      to_feed += fed_from(plan[n].call)[from];
-    }
-    const size_t to_come = kMostPlanCalls - plan.size();
-    return to_feed <= to_come && needed_all + (own > to_come ? own - to_come : 0) <= stated_count;
-  }
-
   // For each input of a call, how many from it on only a call can fill: required inputs
   // no stated value can (can_be_stated), and the result a backwards call turns from.
-  // Worked out for this question, for the calls the search reaches.
-  std::vector<std::vector<uint16_t>> fed_counts;
-  const std::vector<uint16_t>& fed_from(uint32_t call) {
-    std::vector<uint16_t>& counts = fed_counts[call];
-    if (!counts.empty()) return counts;
-    const Call& c = index.calls[call];
-    const size_t n = c.spec.inputs.size();
-    counts.assign(n + 1, 0);
-    for (size_t i = n; i-- > 0;) {
-      const bool must = (c.backwards && i + 1 == n) || (c.spec.inputs[i].required && !can_be_stated(c, i));
-      counts[i] = static_cast<uint16_t>(counts[i + 1] + (must ? 1 : 0));
+  // Worked out for this question once, before the search (fill_fed_counts), and only read
+  // while the threads search side by side.
+  const std::vector<uint16_t>* fed_counts = nullptr;
+  const uint16_t* fed_from(uint32_t call) const { return fed_counts->data() + index.counts_at[call]; }
+  void fill_fed_counts(std::vector<uint16_t>& counts) const {
+    counts.assign(index.input_counts, 0);
+    for (uint32_t ci = 0; ci < index.calls.size(); ++ci) {
+      const Call& c = index.calls[ci];
+      uint16_t* own = counts.data() + index.counts_at[ci];
+      const size_t n = c.spec.inputs.size();
+      for (size_t i = n; i-- > 0;) {
+        const bool must = (c.backwards && i + 1 == n) || (c.spec.inputs[i].required && !can_be_stated(c, i));
+        own[i] = static_cast<uint16_t>(own[i + 1] + (must ? 1 : 0));
+      }
     }
-    return counts;
   }
 
   // Input `input` of node `node` left to a stated value, and the plan searched on from there.
@@ -248,13 +236,29 @@ struct Planner {
     const bool must_be_fed = c.backwards && input + 1 == c.spec.inputs.size();
     if (!must_be_fed && (!in.required || can_be_stated(c, input))) state(plan, node, input);
     if (plan.size() >= kMostPlanCalls) return;
-    for (const Feeder& f : index.feeders[plan[node].call][input]) {
+    const std::vector<Feeder>& feeders = index.feeders[plan[node].call][input];
+    if (feeders.empty()) return;
+    // Whether the plan with a feeder's call added, searched on from the next input, may
+    // still fit the stated values: each input not yet decided takes one of its own unless a
+    // call still to come feeds it, and the calls still to come feed one input each. The
+    // nodes already there count the same for every feeder, so they are summed once.
+    size_t own = 0, to_feed = 0;
+    for (size_t n = node; n < plan.size(); ++n) {
+      const size_t from = n == node ? input + 1 : 0;
+      own += index.own_from[plan[n].call][from];
+      to_feed += fed_from(plan[n].call)[from];
+    }
+    const size_t to_come = kMostPlanCalls - (plan.size() + 1);
+    for (const Feeder& f : feeders) {
       if (!changes && index.calls[f.call].turned_change) continue;
       const uint32_t key = index.calls[f.call].key_id;
       if (std::any_of(plan.begin(), plan.end(), [&](const Node& n) { return index.calls[n.call].key_id == key; }))
         continue;
+      const size_t own_with = own + index.own_from[f.call][0];
+      if (to_feed + fed_from(f.call)[0] > to_come || needed_all + (own_with > to_come ? own_with - to_come : 0) > stated_count)
+        continue;
       plan.push_back(Node{f.call, static_cast<uint32_t>(node), static_cast<uint32_t>(input), f.output});
-      if (may_fit(plan, node, input + 1)) expand(plan, node, input + 1);
+      expand(plan, node, input + 1);
       plan.pop_back();
     }
   }
@@ -309,6 +313,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     return std::any_of(own.begin(), own.end(), writes_stem) || std::any_of(field.begin(), field.end(), writes_stem);
   };
   Planner planner{data, calls};
+  planner.role_unnamed.assign(calls.roles.size(), 0);
   if (const json::Value* roles = relations::member(data.terms, "named_roles", json::Type::Object)) {
     const std::vector<std::string> pieces = question_word_pieces(tokens);
     for (const json::Member& role : roles->members()) {
@@ -316,7 +321,9 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
       const bool written = std::any_of(role.second.items().begin(), role.second.items().end(), [&](const json::Value& p) {
         return p.is_string() && relations::occurs_or_prefixes(model_phrase_words(p.text()), pieces);
       });
-      if (!written) planner.unnamed_roles.push_back(role.first);
+      if (written) continue;
+      if (const auto at = std::find(calls.roles.begin(), calls.roles.end(), role.first); at != calls.roles.end())
+        planner.role_unnamed[static_cast<size_t>(at - calls.roles.begin())] = 1;
     }
   }
   planner.changes = writes_any(kIncreaseStems, "stems_of_a_rise") && !writes_any(kDecreaseStems, "stems_of_a_fall");
@@ -363,11 +370,13 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     const std::string& head = c.output_heads[oi];
     return !head.empty() && question.count(head) > 0 && unqualified.count(head) > 0;
   };
-  planner.fed_counts.resize(calls.calls.size());
   for (const eng::Dimensions& dims : calls.dims) {
     const auto at = std::find(planner.stated_dims.begin(), planner.stated_dims.end(), dims);
     planner.stated_slot.push_back(at == planner.stated_dims.end() ? -1 : static_cast<int32_t>(at - planner.stated_dims.begin()));
   }
+  std::vector<uint16_t> fed_counts;
+  planner.fill_fed_counts(fed_counts);
+  planner.fed_counts = &fed_counts;
   // Only the calls the question's words may name are looked at, each call once.
   std::vector<char> may_be_named(calls.calls.size(), 0);
   for (const std::string& w : question)
