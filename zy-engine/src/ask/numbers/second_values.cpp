@@ -47,9 +47,7 @@ std::optional<size_t> condition_at(const std::vector<Token>& tokens, size_t at, 
   return value->end;
 }
 
-}  // namespace
-
-std::vector<std::pair<size_t, size_t>> second_values(const std::vector<Token>& tokens) {
+std::vector<std::pair<size_t, size_t>> read_second_values(const std::vector<Token>& tokens) {
   std::vector<std::pair<size_t, size_t>> out;
   // The end of the last value's unit: the "1" of "0.010 1/s" is its unit's, no value.
   size_t unit_end = 0;
@@ -94,6 +92,14 @@ std::vector<std::pair<size_t, size_t>> second_values(const std::vector<Token>& t
     out.emplace_back(first, at);
   }
   return out;
+}
+
+}  // namespace
+
+// Asked of the question's tokens by the placing of every reading.
+std::vector<std::pair<size_t, size_t>> second_values(const std::vector<Token>& tokens) {
+  thread_local TokenMemo<std::vector<std::pair<size_t, size_t>>> memo;
+  return memo.get(tokens, [&] { return read_second_values(tokens); });
 }
 
 }  // namespace zy::ask
