@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zy::ask {
 namespace {
@@ -40,6 +41,27 @@ TEST(SecondValues, AValueStatedAgainInAnotherConditionIsTheSameQuantity) {
       {"A true stress of 345 MPa at a true strain of 0.12 and 410 MPa.", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(pairs_of(c.text), c.pairs) << c.text;
+}
+
+// The pairs are remembered for the last few questions a thread read: asked again between
+// other questions, and asked of a question read in the same place since, each is its own.
+TEST(SecondValues, EachQuestionGetsItsOwnPairsWhenAskedAgain) {
+  const char* const with_pair = "D is 4.8e-14 m^2/s at 500 °C and 5.3e-13 m^2/s at 600 °C. Determine Q.";
+  const char* const without = "The faces are at 150 °C and 50 °C.";
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(pairs_of(with_pair), "4.8e-14>5.3e-13");
+    EXPECT_EQ(pairs_of(without), "");
+  }
+  std::vector<Token> tokens = tokenize(with_pair);
+  {
+    const SteadyTokens steady(tokens);
+    EXPECT_EQ(second_values(tokens).size(), 1u);
+  }
+  tokens = tokenize(without);
+  {
+    const SteadyTokens steady(tokens);
+    EXPECT_TRUE(second_values(tokens).empty());
+  }
 }
 
 }  // namespace
