@@ -9,7 +9,10 @@
 // A full table is emptied whole, so question text cannot grow it without end. A reference
 // `get` hands out holds until the next lookup that adds an entry; with `KeepPrevious`, the
 // full table is kept one generation longer, so a reference handed out while reading one
-// question outlives the lookups that question makes.
+// question outlives the lookups that question makes. With `BringBack`, a text asked again
+// that the previous generation holds is moved into the present one rather than computed:
+// the model's own texts, asked by every question, stay while one-off question texts fill
+// and empty the table around them.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +24,7 @@
 
 namespace zy {
 
-template <class Value, size_t Most, bool KeepPrevious = false>
+template <class Value, size_t Most, bool KeepPrevious = false, bool BringBack = false>
 class ThreadMemo {
  public:
   // The answer for `key`, computed on the first asking. A compute that throws leaves
@@ -29,6 +32,13 @@ class ThreadMemo {
   template <class Compute>
   const Value& get(std::string_view key, Compute&& compute) {
     if (auto it = now_.find(key); it != now_.end()) return it->second;
+    if constexpr (BringBack)
+      if (auto it = before_.empty() ? before_.end() : before_.find(key); it != before_.end()) {
+        // The entry itself moves, so a reference handed out before still holds.
+        auto node = before_.extract(it);
+        make_room();
+        return now_.insert(std::move(node)).position->second;
+      }
     Value value = compute();
     make_room();
     return now_.emplace(std::string(key), std::move(value)).first->second;
@@ -45,7 +55,7 @@ class ThreadMemo {
 
   void make_room() {
     if (now_.size() < Most) return;
-    if constexpr (KeepPrevious) before_ = std::move(now_);
+    if constexpr (KeepPrevious || BringBack) before_ = std::move(now_);
     now_.clear();
   }
 

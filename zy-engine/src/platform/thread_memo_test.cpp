@@ -58,5 +58,26 @@ TEST(ThreadMemo, KeepingThePreviousGenerationKeepsItsReferences) {
   EXPECT_EQ(computed, 1);  // looked up in the present generation only
 }
 
+TEST(ThreadMemo, BringingBackMovesATextOfThePreviousGenerationIntoThePresentOne) {
+  ThreadMemo<std::vector<int>, 2, false, true> memo;
+  int computed = 0;
+  auto ask = [&](std::string_view text, int v) -> const std::vector<int>& {
+    return memo.get(text, [&] { return ++computed, std::vector<int>{v}; });
+  };
+  const std::vector<int>& kept = ask("model", 1);
+  ask("q1", 2);
+  ask("q2", 3);  // the table was full: "model" and "q1" are the previous generation
+  EXPECT_EQ(memo.size(), 1u);
+  EXPECT_EQ(ask("model", 9), std::vector<int>{1});  // brought back, not computed again
+  EXPECT_EQ(computed, 3);
+  EXPECT_EQ(&ask("model", 9), &kept);  // the very entry: references to it still hold
+  EXPECT_EQ(memo.size(), 2u);
+  ask("q3", 4);  // full again: "q1", never asked again, is gone with the older generation
+  EXPECT_EQ(ask("model", 9), std::vector<int>{1});  // brought back once more
+  EXPECT_EQ(computed, 4);
+  EXPECT_EQ(ask("q1", 6), std::vector<int>{6});
+  EXPECT_EQ(computed, 5);
+}
+
 }  // namespace
 }  // namespace zy

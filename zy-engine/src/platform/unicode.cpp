@@ -93,7 +93,7 @@ std::string map_case(std::string_view s, IcuCaseMap map, bool upper) {
   // The question reader lowers the same few words with Greek letters and signs many times
   // a question; each thread keeps what ICU gave for short texts, in a bounded table.
   constexpr size_t kLongestKept = 128;
-  thread_local ThreadMemo<std::string, 4096> known_upper, known_lower;
+  thread_local ThreadMemo<std::string, 4096, false, true> known_upper, known_lower;
   if (s.size() > kLongestKept) return map_case_icu(s, map);
   return (upper ? known_upper : known_lower).get(s, [&] { return map_case_icu(s, map); });
 }

@@ -541,7 +541,7 @@ MessageOr<Unit> read_unit(std::string_view text) {
 // capability it tries; each thread keeps what a short text read as, in a bounded table.
 MessageOr<Unit> parse_unit(std::string_view text) {
   constexpr size_t kLongestKept = 64;
-  thread_local ThreadMemo<MessageOr<Unit>, 2048> memo;
+  thread_local ThreadMemo<MessageOr<Unit>, 2048, false, true> memo;
   if (text.size() > kLongestKept) return read_unit(text);
   return memo.get(text, [&] { return read_unit(text); });
 }

@@ -9,6 +9,7 @@
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/placement/material_fill.h"
+#include "ask/question_memo.h"
 #include "ask/evidence/qualified_values.h"
 #include "ask/numbers/stated_numbers.h"
 #include "ask/replies/replies.h"
@@ -130,9 +131,7 @@ std::optional<size_t> condition_at(const QuestionPieces& pieces, size_t at, cons
   return q - 1;
 }
 
-}  // namespace
-
-std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
+std::vector<Occurrence> read_occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
   std::vector<Occurrence> out;
   const QuestionPieces pieces(tokens);
   const std::vector<Piece>& question = pieces.pieces;
@@ -179,6 +178,32 @@ std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<cons
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Occurrence> occurrences(const BeyondRecords& records, std::span<const Token> tokens) {
+  // Asked once for the readings' doubts and once more for the reply of a question no
+  // reading answers, of the same tokens: the records cannot change while a question is read.
+  struct Last {
+    uint64_t question = 0;
+    const BeyondRecords* records = nullptr;
+    std::vector<Token> tokens;
+    std::vector<Occurrence> found;
+  };
+  thread_local Last last;
+  const uint64_t question = question_in_reading();
+  if (question != 0 && question == last.question && &records == last.records && same_tokens(last.tokens, tokens))
+    return last.found;
+  std::vector<Occurrence> found = read_occurrences(records, tokens);
+  if (question != 0) {
+    last.question = 0;  // a copy that throws leaves no half entry behind
+    last.tokens.assign(tokens.begin(), tokens.end());
+    last.found = found;
+    last.records = &records;
+    last.question = question;
+  }
+  return found;
 }
 
 bool word_at(std::span<const Token> tokens, size_t i, std::initializer_list<std::string_view> words) {

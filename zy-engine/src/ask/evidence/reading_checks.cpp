@@ -394,7 +394,7 @@ namespace {
 void add_head_noun(WordSet& set, const std::string& text, const std::string& symbol) {
   // Worked out once per thread, text and symbol: every reading of a question that negates
   // a word asks it of all its capability's texts. Model texts only, so the table stays small.
-  thread_local ThreadMemo<std::string, 8192> memo;
+  thread_local ThreadMemo<std::string, 8192, false, true> memo;
   std::string key = text;
   key += '\0';
   key += symbol;

@@ -209,9 +209,12 @@ std::optional<std::string> asked_choice(std::span<const Token> tokens) {
 bool says_output_words(std::span<const Token> tokens, const eng::OutputSpec& output) {
   std::string text = " ";
   for (const Token& t : tokens)
-    if (t.kind == TokenKind::Word) text += t.text + " ";
+    if (t.kind == TokenKind::Word) {
+      text += t.text;
+      text += ' ';
+    }
   // A result's phrases are the model's texts: their words are read once per thread.
-  thread_local ThreadMemo<std::string, 4096> memo;
+  thread_local ThreadMemo<std::string, 4096, false, true> memo;
   for (const std::string& phrase : output.words) {
     const std::string& words = memo.get(phrase, [&] {
       std::string spaced = " ";

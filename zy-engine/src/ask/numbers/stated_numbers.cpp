@@ -98,7 +98,7 @@ std::string unit_power_suffix(const std::string& raw) {
 // The unit a text writes, worked out once per thread and text: every reading of a question
 // looks for the unit after each of its numbers. Emptied should a caller bring many texts.
 std::optional<eng::Unit> unit_of_text(const std::string& text) {
-  thread_local ThreadMemo<std::optional<eng::Unit>, 4096> memo;
+  thread_local ThreadMemo<std::optional<eng::Unit>, 4096, false, true> memo;
   return memo.get(text, [&] {
     eng::MessageOr<eng::Unit> unit = eng::parse_unit(text);
     return unit.ok() ? std::optional<eng::Unit>(*unit) : std::nullopt;

@@ -196,7 +196,7 @@ const std::unordered_set<std::string>& input_words(const eng::InputSpec& input) 
   // Worked out once per thread and input: every reading places values by them. Model
   // texts only, so the table stays small. A full table is kept one generation longer, so
   // a reference handed out while reading one question outlives the lookups it makes.
-  thread_local ThreadMemo<std::unordered_set<std::string>, 4096, true> memo;
+  thread_local ThreadMemo<std::unordered_set<std::string>, 4096, true, true> memo;
   std::string key = input.symbol;
   key += '\0';
   key += input.meaning;

@@ -80,7 +80,7 @@ std::string_view asked_share_kind(const std::vector<Token>& tokens) {
 // The kind of share an output's meaning is of ("weight percent of element 1"), or empty.
 // Worked out once per thread and meaning: every reading of a composition asks it again.
 std::string_view output_share_kind(std::string_view meaning) {
-  thread_local ThreadMemo<std::string_view, 4096> memo;
+  thread_local ThreadMemo<std::string_view, 4096, false, true> memo;
   return memo.get(meaning, [&]() -> std::string_view {
     const std::vector<Token> words = tokenize(meaning);
     for (size_t k = 0; k + 1 < words.size(); ++k)

@@ -35,7 +35,7 @@ std::vector<std::string> symbol_pieces(const std::string& symbol) {
 // Worked out once per thread and result: every reading's asked output compares it. The
 // reference holds until the next call. Model texts only, so the table stays small.
 const WordSet& output_word_set(const eng::OutputSpec& output) {
-  thread_local ThreadMemo<WordSet, 4096> memo;
+  thread_local ThreadMemo<WordSet, 4096, false, true> memo;
   std::string key = output.symbol;
   key += '\0';
   key += output.meaning;
@@ -388,7 +388,7 @@ std::optional<std::string> by_whole_phrase(const eng::ProcedureSpec& procedure, 
   // A phrase's words as compared, worked out once per thread: every candidate's reading
   // compares the same package phrases. The set is used before the next lookup.
   auto phrase_set = [&words_of](const std::string& phrase) -> const WordSet& {
-    thread_local ThreadMemo<WordSet, 8192> memo;
+    thread_local ThreadMemo<WordSet, 8192, false, true> memo;
     return memo.get(phrase, [&] {
       WordSet own;
       words_of(package_phrase_words(phrase), own);
@@ -437,7 +437,7 @@ bool one_quantity_twins(const eng::OutputSpec& a, const eng::OutputSpec& b) {
 std::optional<std::string> head_noun(std::string_view text) {
   // Worked out once per thread and text: the checks of every reading ask for the head of
   // each candidate's name. Model texts only, so the table stays small.
-  thread_local ThreadMemo<std::optional<std::string>, 4096> memo;
+  thread_local ThreadMemo<std::optional<std::string>, 4096, false, true> memo;
   return memo.get(text, [&] {
     const std::vector<Token> tokens = tokenize(text);
     NounPhrase np = read_noun_phrase(tokens, 0, tokens.size());
@@ -493,7 +493,7 @@ std::optional<size_t> trailing_asked_words(std::span<const Token> tokens) {
 std::vector<std::string> output_head_words(const eng::OutputSpec& output) {
   // Worked out once per thread and result: the checks of every reading ask for each
   // candidate's heads. Model texts only, so the table stays small.
-  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
+  thread_local ThreadMemo<std::vector<std::string>, 4096, false, true> memo;
   std::string key = output.meaning;
   key += '\0';
   key += output.symbol;

@@ -134,8 +134,11 @@ bool writes_symbol(std::string_view written, std::string_view symbol) {
     return bare(written) == bare(symbol);
   }
   // A Greek letter spelt with its name: "rho" for ρ, "theta" for θ.
-  const std::string a = normalize_word(uni::to_lower(written)), b = normalize_word(uni::to_lower(symbol));
-  return a == b && a.size() > 2;
+  // Only a name of three letters or more spells a symbol; the symbol's is looked at first,
+  // as most symbols are one letter of the alphabet, which no name spells.
+  if (symbol.size() == 1 && static_cast<unsigned char>(symbol[0]) < 0x80) return false;
+  const std::string b = normalize_word(uni::to_lower(symbol));
+  return b.size() > 2 && normalize_word(uni::to_lower(written)) == b;
 }
 
 // "C(x)?", "→ C(x)": the first asked item written as a function of its variable is the

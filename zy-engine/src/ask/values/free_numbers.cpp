@@ -375,7 +375,7 @@ std::pair<WordSet, WordSet> read_words_past_the_name(const eng::ProcedureSpec& s
 
 const std::pair<WordSet, WordSet>& words_past_the_name(const eng::ProcedureSpec& spec, const eng::InputSpec& input,
                                                        const WordSet& words) {
-  thread_local ThreadMemo<std::pair<WordSet, WordSet>, 4096> memo;
+  thread_local ThreadMemo<std::pair<WordSet, WordSet>, 4096, false, true> memo;
   return memo.get(spec.key + '\0' + input.symbol, [&] { return read_words_past_the_name(spec, input, words); });
 }
 

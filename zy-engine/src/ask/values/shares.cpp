@@ -105,7 +105,7 @@ InputShare read_input_share(const eng::InputSpec& input) {
 InputShare input_share(const eng::InputSpec& input) {
   // Asked of every input for every value of every reading: worked out once per thread and
   // meaning. Model texts only, so the table stays small.
-  thread_local ThreadMemo<InputShare, 8192> memo;
+  thread_local ThreadMemo<InputShare, 8192, false, true> memo;
   return memo.get(input.meaning, [&] { return read_input_share(input); });
 }
 

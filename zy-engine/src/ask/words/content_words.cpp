@@ -111,7 +111,7 @@ std::vector<std::string> read_content_words(std::string_view text) {
 // question; tokenizing them again each time was a good part of a reading's time. Each
 // thread keeps its own table, bounded so that question text cannot grow it without end.
 std::vector<std::string> content_words(std::string_view text) {
-  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
+  thread_local ThreadMemo<std::vector<std::string>, 4096, false, true> memo;
   return memo.get(text, [&] { return read_content_words(text); });
 }
 

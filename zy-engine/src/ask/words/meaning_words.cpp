@@ -73,7 +73,7 @@ const MeaningEntry& meaning_entry(const void* spec, const std::string& meaning, 
 // the same few hundred phrases of the model many times over. The phrases come from the
 // package, never from a question, so the table stays small.
 const std::vector<std::string>& package_phrase_words(std::string_view phrase) {
-  thread_local ThreadMemo<std::vector<std::string>, 8192, true> memo;
+  thread_local ThreadMemo<std::vector<std::string>, 8192, true, true> memo;
   return memo.get(phrase, [&] { return content_words(phrase); });
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "num/number_text.h"
+#include "platform/thread_memo.h"
 #include "platform/unicode.h"
 
 namespace zy::ask {
@@ -246,7 +247,9 @@ Token make_token(TokenKind kind, std::string raw, bool spaced) {
   return t;
 }
 
-std::vector<Token> tokenize(std::string_view text) {
+namespace {
+
+std::vector<Token> read_tokens(std::string_view text) {
   const Folded folded = fold(text);
   const std::u32string& s = folded.s;
   std::vector<Token> tokens;
@@ -333,6 +336,17 @@ std::vector<Token> tokenize(std::string_view text) {
     ++i;
   }
   return tokens;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text) {
+  // A question is tokenized whole by each way of reading it, and its clauses and phrases
+  // again; a short text costs less to read than to look up.
+  constexpr size_t kShortestKept = 24;
+  if (text.size() < kShortestKept) return read_tokens(text);
+  thread_local ThreadMemo<std::vector<Token>, 1024> memo;
+  return memo.get(text, [&] { return read_tokens(text); });
 }
 
 bool same_tokens(std::span<const Token> a, std::span<const Token> b) {

@@ -627,7 +627,7 @@ std::vector<std::string> asked_terms(std::span<const std::string> words) {
 WordSet distinctive_words(std::string_view text) {
   // Worked out once per thread and text: the checks of every reading compare capabilities'
   // names again and again. Emptied should a caller bring many texts.
-  thread_local ThreadMemo<WordSet, 8192> memo;
+  thread_local ThreadMemo<WordSet, 8192, false, true> memo;
   return memo.get(text, [&] {
     WordSet set;
     for (std::string& w : content_words(text))
@@ -668,13 +668,13 @@ std::vector<std::string> read_phrase_words(std::string_view text) {
 // Every reading asks for the words of the same symbols' descriptions and the same question
 // phrases again; as content_words does, each thread keeps what it read, in a bounded table.
 std::vector<std::string> phrase_words(std::string_view text) {
-  thread_local ThreadMemo<std::vector<std::string>, 4096> memo;
+  thread_local ThreadMemo<std::vector<std::string>, 4096, false, true> memo;
   return memo.get(text, [&] { return read_phrase_words(text); });
 }
 
 const std::vector<std::string>& model_phrase_words(const std::string& text) {
   // Model texts only, so the table stays small; emptied should a caller bring many.
-  thread_local ThreadMemo<std::vector<std::string>, 8192> memo;
+  thread_local ThreadMemo<std::vector<std::string>, 8192, false, true> memo;
   return memo.get(text, [&] { return phrase_words(text); });
 }
 
