@@ -131,14 +131,14 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
            (is_subject_word(normalize_word(st.tokens[k].text)) || is_element_symbol(st.tokens[k].raw));
   };
   const bool before_material = at != std::string::npos && material_at(at + 1);
-  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC", "aluminium, which is FCC", "copper has
+  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC", "aluminium, which has an FCC structure", "copper has
   // an FCC structure": the structure of the material just named.
   auto links = [](const Token& t) {
     return t.raw == "(" || t.raw == "," || t.text == "is" || t.text == "which" || t.text == "that" || t.text == "has" ||
            t.text == "a" || t.text == "an";
   };
   bool after_material = false;
-  for (size_t k = at, steps = 0; at != std::string::npos && k > 0 && steps < 4 && !after_material; ++steps) {
+  for (size_t k = at, steps = 0; at != std::string::npos && k > 0 && steps < 5 && !after_material; ++steps) {
     --k;
     if (k + 1 < at && material_at(k)) after_material = true;
     else if (!links(st.tokens[k])) break;

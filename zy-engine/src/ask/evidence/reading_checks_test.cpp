@@ -100,6 +100,10 @@ TEST(ReadingChecks, ACubicStructureIsAWordOfACubicCapability) {
       {"cubic", "What is the angle between the [110] and [112] directions in BCC iron?", nullptr},
       {"cubic", "Find the angle between the [100] and [111] directions of FCC copper.", nullptr},
       {"cubic", "Angle between [100] and [111] in SC polonium", nullptr},
+      // The structure of a material named a clause before it: "which has an FCC structure".
+      {"cubic", "Find the angle between the [100] and [111] directions of aluminium, which has an FCC structure.",
+       nullptr},
+      {"cubic", "Find the angle between the [100] and [111] directions of iron, which is BCC.", nullptr},
       // A structure that is not cubic stays foreign, wherever it stands.
       {"cubic", "What is the angle between the [100] and [110] directions in HCP zinc?",
        "the question asks about 'hcp', which this capability does not mention (a crystal structure this "

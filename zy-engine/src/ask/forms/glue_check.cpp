@@ -32,13 +32,45 @@ struct GluePass : Pass {
         t[k - 1].raw != "\u03C0" && !t[k].spaced &&
         k + 1 < t.size() && t[k + 1].spaced)
       return false;
+    if (t[k].raw == "*" && t[k].kind == TokenKind::Mark && sides_with_units(t, k)) return false;
     if (t[k].kind == TokenKind::Mark) return t[k].raw == "*" || t[k].raw == "^" || t[k].raw == "\u00B1";
+    if (t[k].text == "x" && sides_with_units(t, k)) return false;
     if (t[k].text != "x" || k == 0 || !is_number(t, k - 1) || !is_number(t, k + 1)) return false;
     // "2x3", "2 x 3 mm": a size; "M 8000 x 0.3", "Cs 0.95 x 0.7 mm": the symbol x names
     // the next value, where the value before it has a symbol of its own.
     if (t[k].spaced && t[k + 1].spaced && t[k - 1].spaced && symbol_before(t, k - 1) && !flat_power_at(t, k + 1))
       return false;
     return !t[k].spaced || !t[k + 1].spaced || unit_after_value(t, k + 1).has_value() || flat_power_at(t, k + 1);
+  }
+
+  // "40 mm × 500 mm × 300 mm": times signs between three lengths that each carry their own
+  // unit give the edges of a plate or block, as "by" does; nothing is multiplied ("2 × 10^-3
+  // m" has no unit before its sign, "2 × 3 mm" none on its first side). Two sides alone
+  // ("20 mm × 40 mm in cross section") state an area no value of its own gives, and a product
+  // of other quantities ("5 kg × 9.81 m/s²") is one item: both stay unread.
+  static bool sides_with_units(const Tokens& t, size_t k) {
+    const std::optional<size_t> first = length_pair_at(t, k);
+    if (!first) return false;
+    const size_t next = k + 2 + unit_after_value(t, k + 1)->tokens_used;
+    return length_pair_at(t, next).has_value() || (*first > 0 && length_pair_at(t, *first - 1).has_value());
+  }
+
+  // The sign at k between two lengths with their units: where the first of them starts.
+  static std::optional<size_t> length_pair_at(const Tokens& t, size_t k) {
+    static const eng::Dimensions kLength = eng::Dimensions::of(0, 1, 0);
+    if (k < 2 || k + 1 >= t.size() || !t[k].spaced || !t[k + 1].spaced || is_number(t, k - 1) ||
+        !is_number(t, k + 1))
+      return std::nullopt;
+    if (!(is_mark(t, k, "*") || (is_word(t, k, "x")))) return std::nullopt;
+    const std::optional<UnitReading> after = unit_after_value(t, k + 1);
+    if (!after || after->unit.dims != kLength) return std::nullopt;
+    for (size_t v = k - 1, steps = 0; v-- > 0 && steps < 4; ++steps) {
+      if (!is_number(t, v)) continue;
+      const std::optional<UnitReading> u = unit_after_value(t, v);
+      if (u && v + 1 + u->tokens_used == k && u->unit.dims == kLength) return v;
+      return std::nullopt;
+    }
+    return std::nullopt;
   }
 
   // A word written as a symbol right before the number at `at`: short, with a capital, a

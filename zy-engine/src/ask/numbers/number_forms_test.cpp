@@ -113,6 +113,12 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"a 2 x 3 mm plate", "a ?2 x ?3 mm plate"},
       {"A 2 x 3 mm plate", "A ?2 x ?3 mm plate"},
       {"plate 2 x 3 mm", "plate ?2 x ?3 mm"},
+      // Three lengths with their own units are a block's edges, each a value; two sides
+      // alone, or a product of other quantities, stay one item.
+      {"a plate 40 mm \u00D7 500 mm \u00D7 300 mm", "a plate #40 mm * #500 mm * #300 mm"},
+      {"a block 2 cm x 30 cm x 40 cm", "a block #2 cm x #30 cm x #40 cm"},
+      {"20 mm \u00D7 40 mm in cross section", "?20 mm * ?40 mm in cross section"},
+      {"5 kg \u00D7 2 m \u00D7 3 m", "?5 kg * ?2 m * ?3 m"},
       // Where the value before it has a symbol of its own, the x is a depth's symbol.
       {"Cs 0.95 x 0.7 mm", "Cs #0.95 x #0.7 mm"},
       {"C0 0.1 x 2mm", "C0 #0.1 x #2 mm"},

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ask/words/vocabulary.h"
+
 namespace zy::ask::relations {
 
 std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
   static constexpr std::string_view kMarks[] = {";", ".", "?", "!"};
   static constexpr std::string_view kWords[] = {"and", "but", "while", "whilst", "whereas", "if", "when", "given"};
-  // A comma before a question word ends the clause before it: "if 20 % has transformed
-  // after 40 s, how long until 95 % has?" asks in a clause of its own.
-  static constexpr std::string_view kAsking[] = {"how", "what", "which"};
+  // A comma before a question word or an asking verb ends the clause before it: "if 20 %
+  // has transformed after 40 s, how long until 95 % has?", "..., determine the time needed
+  // for 80 % to transform" ask in a clause of their own.
   std::vector<size_t> out;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -18,7 +20,7 @@ std::vector<size_t> clause_breaks(const std::vector<Token>& tokens) {
     const bool word = t.kind == TokenKind::Word && std::find(std::begin(kWords), std::end(kWords), t.text) != std::end(kWords);
     const bool asking = t.kind == TokenKind::Mark && t.text == "," && i + 1 < tokens.size() &&
                         tokens[i + 1].kind == TokenKind::Word &&
-                        std::find(std::begin(kAsking), std::end(kAsking), tokens[i + 1].text) != std::end(kAsking);
+                        is_asking_word(tokens[i + 1].text);
     if (mark || word || asking) out.push_back(i);
   }
   return out;
