@@ -108,16 +108,27 @@ std::string with_the(std::string_view words) {
 }
 
 // Whether the answer's unit is per one of `units`: "mol" is below the bar of "J/(mol*K)".
+// A unit written with a power is matched with that power only, so that a value per volume
+// ("m^3") is not taken for one per area ("kg/m^2/s") or per length.
 bool answer_per_unit(const json::Value& reply, std::span<const std::string> units) {
   const json::Value* unit = answer_member(reply, "unit");
   if (units.empty() || !unit || !unit->is_string()) return false;
   const std::string& text = unit->text();
   const size_t bar = text.find('/');
   if (bar == std::string::npos) return false;
+  const auto listed = [&](std::string_view u) { return std::find(units.begin(), units.end(), u) != units.end(); };
   for (size_t i = bar + 1; i < text.size();) {
     size_t end = i;
     while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
-    if (end > i && std::find(units.begin(), units.end(), text.substr(i, end - i)) != units.end()) return true;
+    const bool powered = end + 1 < text.size() && text[end] == '^';
+    if (end > i && !powered && listed(std::string_view(text).substr(i, end - i))) return true;
+    if (end > i && powered) {
+      size_t power = end + 1;
+      if (text[power] == '-') ++power;
+      while (power < text.size() && std::isdigit(static_cast<unsigned char>(text[power]))) ++power;
+      if (listed(std::string_view(text).substr(i, power - i))) return true;
+      end = power;
+    }
     i = end + 1;
   }
   return false;
