@@ -30,7 +30,7 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "radius_joining_words", "signed_roles", "kinds_taken_in_pairs", "kinds_written_out",
                                       "systems_an_element_settles", "material_kind_phrases", "irregular_plurals",
                                       "names_with_arithmetic_words", "nouns_named_with_of",
-                                      "stems_of_a_fall", "stems_of_a_rise", "words_naming_no_quantity",
+                                      "stems_of_a_fall", "stems_of_a_rise", "roles_asked_as_given_up", "stems_of_giving_up", "words_naming_no_quantity",
                                       "verbs_of_forming", "other_structure_abbreviations", "systems_by_name",
                                       "systems_by_special_case", "general_systems", "structure_type_names",
                                       "nouns_a_kind_is_said_of", "geometry_topics", "neighbour_count_stems",

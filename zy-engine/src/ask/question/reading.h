@@ -56,6 +56,9 @@ struct CandidateReading {
   // the formula takes as their bare numbers ("Cα = 20 wt%" of a lever rule): its result is a
   // number in that percent ("wt%"), never a fraction of one.
   std::string result_percent;
+  // The question asks how much of the target a body gives up ("how much heat is released"),
+  // the negative of the quantity the formula counts as taken in.
+  bool result_given_up = false;
   // The question writes the asked quantity as the very symbol this formula's target is
   // written with ("ε = ?"): a formula read so answers what is asked by name.
   bool asked_by_symbol = false;

@@ -663,6 +663,15 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       for (const auto& [phrase, reading] : data.labels) {
         const size_t space = phrase.rfind(' ');
         if (space == std::string::npos || std::string_view(phrase).substr(space + 1) != w) continue;
+        // "mass lost" (corroded) and "mass is lost" (a weight loss, which takes a mass
+        // corroded too): of two roles where one takes the other, the one both take names it.
+        if (one && one->kind == reading.kind && one->role != reading.role) {
+          if (role_includes(data.terms, reading.role, one->role)) continue;
+          if (role_includes(data.terms, one->role, reading.role)) {
+            one = &reading;
+            continue;
+          }
+        }
         if (one && (one->kind != reading.kind || one->role != reading.role)) several = true;
         one = &reading;
       }
@@ -766,6 +775,11 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
   share_units_along_symbols(q.stated, tokens, tables);
   q.clause_breaks = clause_breaks(tokens);
   q.sentence_breaks = sentence_breaks(tokens);
+  {
+    const auto [s, e] = find_asking_clause(tokens);
+    for (size_t k = s; k < e && k < tokens.size(); ++k)
+      if (tokens[k].kind == TokenKind::Word) q.asking_clause_words.push_back(tokens[k].text);
+  }
   return q;
 }
 

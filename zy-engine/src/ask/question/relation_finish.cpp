@@ -373,6 +373,14 @@ std::optional<CandidateReading> finish_relation_reading(const eng::ModelData& da
     break;
   }
 
+  // "How much heat is released when it cools?": the amount a body gives up is asked, counted
+  // the other way from the heat the formula takes in.
+  if (t.sign == "any" && !words[target].difference && in_field_word_list("roles_asked_as_given_up", t.role)) {
+    const std::span<const std::string> stems = field_word_list("stems_of_giving_up");
+    reading.result_given_up = std::any_of(q.asking_clause_words.begin(), q.asking_clause_words.end(), [&](const std::string& w) {
+      return std::any_of(stems.begin(), stems.end(), [&](const std::string& stem) { return w.starts_with(stem); });
+    });
+  }
   reading.key = relation.key;
   reading.target = t.name;
   reading.asked_by_symbol = !q.asked_symbol.empty() && relation_at < q.asked_in.size() && q.asked_in[relation_at] == target;

@@ -198,6 +198,7 @@ struct QuestionFacts {
   // Of those, the kinds named outside the asked phrase: the asked quantity's name states none.
   std::vector<const std::string*> kinds_named_stated;
   std::vector<size_t> clause_breaks;  // the tokens that end a clause, in order
+  std::vector<std::string> asking_clause_words;  // the words of the asking clause, in lower case
   std::vector<size_t> sentence_breaks;  // the tokens that end a sentence, in order
 };
 

@@ -318,6 +318,10 @@ json::Value reply_from_reading(const eng::Model& model, const CandidateReading& 
     answer.unit = "";
     answer.phrase += " (" + reading.result_percent + ")";
   }
+  if (formula && reading.result_given_up && answer.outcome == eng::kSolved && answer.value) {
+    *answer.value = -*answer.value;
+    answer.phrase += " given up (the negative of the " + answer.phrase + " taken in)";
+  }
   o.emplace_back("outcome", json::Value::string(answer.outcome));
   std::string message = answer.outcome == eng::kSolved ? title.name + "." : answer.message;
   // "temperature change (negative when cooled)" solved as -86 K: the sign is the direction

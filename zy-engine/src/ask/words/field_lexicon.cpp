@@ -38,6 +38,8 @@ constexpr std::string_view kListKinds[] = {
     "kinds_written_out",             // placement/material_fill.cpp
     "stems_of_a_fall",               // question/step_plan.cpp, question/stated_elsewhere.cpp
     "stems_of_a_rise",               // question/step_plan.cpp
+    "roles_asked_as_given_up",       // question/relation_finish.cpp
+    "stems_of_giving_up",            // question/relation_finish.cpp
     "words_naming_no_quantity",      // evidence/evidence_crystals.cpp
     "verbs_of_forming",              // evidence/evidence_crystals.cpp
     "other_structure_abbreviations", // evidence/evidence_crystals.cpp
