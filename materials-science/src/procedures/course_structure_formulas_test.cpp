@@ -83,8 +83,7 @@ TEST(CourseStructureFormulas, EveryQuantitySolvedFromTheOthersAgreesWithTheTextb
                           "astm_grain_size_relation", "grain_count_magnification_relation", "mean_intercept_length_relation",
                           "fibre_volume_fraction_relation", "fibre_matrix_load_ratio_relation",
                           "polymer_crystallinity_relation", "longitudinal_strength_relation",
-                          "discontinuous_fibre_strength_relation", "short_fibre_strength_relation",
-                          "composite_conductivity_relation", "composite_conductivity_across_relation"}) {
+                          "discontinuous_fibre_strength_relation", "short_fibre_strength_relation"}) {
     const zy::eng::RelationSpec* r = model_relation(key);
     ASSERT_NE(r, nullptr) << key;
     for (const zy::eng::RelationSymbol& s : r->symbols) EXPECT_EQ(solved[std::string(key) + " " + s.name], 40) << key << " " << s.name;

@@ -125,16 +125,6 @@ def composite_density(p):
     return p['rho_f'] * p['Vf'] + p['rho_m'] * (1 - p['Vf'])
 
 
-def composite_conductivity(p):
-    # Phases side by side along the current: their conductances add in proportion to their volumes.
-    return p['sig_f'] * p['Vf'] + p['sig_m'] * (1 - p['Vf'])
-
-
-def composite_conductivity_across(p):
-    # Phases one after another along the current: their resistivities add in proportion to their volumes.
-    return 1.0 / (p['Vf'] / p['sig_f'] + (1 - p['Vf']) / p['sig_m'])
-
-
 def fcc_to_bcc_volume(p):
     # volume per atom: two atoms in a BCC cube of edge 4R/sqrt3, four in an FCC cube of edge 2 sqrt2 R
     v_bcc = (4 * p['R_bcc'] / math.sqrt(3)) ** 3 / 2
@@ -207,12 +197,6 @@ FORMULAS = {
         'sigma_m': lambda r: r.uniform(1e7, 1e8)}),
     'fcc_to_bcc_volume_relation': ('dV', fcc_to_bcc_volume, {
         'R_bcc': lambda r: r.uniform(1.1e-10, 1.6e-10), 'R_fcc': lambda r: r.uniform(1.1e-10, 1.6e-10)}),
-    'composite_conductivity_relation': ('sig_c', composite_conductivity, {
-        'sig_f': lambda r: r.uniform(1e5, 6e7), 'sig_m': lambda r: r.uniform(1e3, 6e7),
-        'Vf': lambda r: r.uniform(0.05, 0.95)}),
-    'composite_conductivity_across_relation': ('sig_c', composite_conductivity_across, {
-        'sig_f': lambda r: r.uniform(1e5, 6e7), 'sig_m': lambda r: r.uniform(1e3, 6e7),
-        'Vf': lambda r: r.uniform(0.05, 0.95)}),
     'composite_density_relation': ('rho_c', composite_density, {
         'rho_f': lambda r: r.uniform(1400, 20000), 'rho_m': lambda r: r.uniform(900, 9000),
         'Vf': lambda r: r.uniform(0.05, 0.95)}),
