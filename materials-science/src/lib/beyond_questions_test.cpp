@@ -227,6 +227,8 @@ TEST(BeyondRecords, EveryRecordsQuestionsAreLeftUnanswered) {
 // The second and third sets were written apart from the first, without reading it or the
 // records, so that they try wordings the records were not made from.
 TEST(BeyondRecords, DecoysAreNeverSolved) {
+  std::set<std::string> mended;
+  for (const std::vector<std::string>& row : table("answered_18.tsv")) mended.insert(row[1]);
   std::set<std::string> capabilities;
   std::set<std::string> families;
   size_t rows = 0;
@@ -236,6 +238,8 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
+      // A decoy that a formula made since answers right is held to its value among the answered.
+      if (mended.contains(row[2])) continue;
       ++in_file;
       families.insert(row[0]);
       EXPECT_TRUE(is_capability(row[1])) << row[1];
@@ -307,6 +311,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // And of the seventeenth: the quantities, conditions and values the capabilities take, named
   // as they take them.
   for (const std::vector<std::string>& row : table("answered_17.tsv")) rows.push_back(row);
+  // And of the eighteenth: decoys of the one-at-a-time vacancy formulas that the pair formula of
+  // Schottky and Frenkel defects answers, with the value python3 gave.
+  for (const std::vector<std::string>& row : table("answered_18.tsv")) rows.push_back(row);
   // And of the nineteenth: a result in all rather than per volume, per metre or per unit cell, the
   // number-average degree of polymerization, the fraction transformed, a melt relaxing and a
   // solid creeping, a uniform corrosion rate, and a volume ratio the Weibull capability takes.

@@ -36,9 +36,9 @@ TEST(CourseConductionQuestions, WireByItsLengthAndDiameterAndHallEffectAsCourses
         "What is its resistance?",
         "wire_resistance_round_relation", "R", R"({"rho":"1.1e-6 Ω*m","l":"2.5 m","d":"0.8 mm"})"},
        5.470951168783902},
-      // A negative Hall coefficient is an electron conductor's; the formulas take its size.
+      // A negative Hall coefficient is an electron conductor's, whose own formula takes it with its sign.
       {{"The Hall coefficient of sodium is -2.5 × 10^-10 m^3/C. What is the electron concentration?",
-        "hall_coefficient_relation", "n", R"({"R_H":"2.5e-10 m^3/C"})"},
+        "hall_coefficient_electrons_relation", "n", R"({"R_H":"-2.5e-10 m^3/C"})"},
        2.496603629784305e+28},
       {{"R_H = -8.0 × 10^-11 m³/C, I = 20 A, B = 0.5 T, d = 10 mm. V_H = ?", "hall_voltage_relation", "V_H",
         R"({"R_H":"8e-11 m³/C","I":"20 A","B":"0.5 T","d":"10 mm"})"},

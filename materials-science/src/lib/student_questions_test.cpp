@@ -126,6 +126,17 @@ std::vector<std::string> split_tabs(const std::string& line) {
 
 // Every question of every file, in file-name order; a line that does not parse is a
 // test failure named by file and line, and is left out.
+// A topic's later files carry a number after its name ("electronic_9.tsv"): rows are added in
+// new files, never written into the old ones.
+std::string topic_of(const fs::path& file) {
+  std::string stem = file.stem().string();
+  const size_t bar = stem.rfind('_');
+  if (bar != std::string::npos && bar + 1 < stem.size() &&
+      std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(bar) + 1, stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    stem.erase(bar);
+  return stem;
+}
+
 std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std::vector<std::string>& styles,
                                                 std::vector<std::string>& topics) {
   std::vector<fs::path> files;
@@ -134,7 +145,7 @@ std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std:
   std::sort(files.begin(), files.end());
   std::vector<StudentQuestion> questions;
   for (const fs::path& file : files) {
-    topics.push_back(file.stem().string());
+    topics.push_back(topic_of(file));
     std::ifstream in(file);
     std::string line;
     for (size_t number = 1; std::getline(in, line); ++number) {
@@ -155,7 +166,7 @@ std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std:
                                << parts[2];
         EXPECT_FALSE(parts[3].empty()) << where << ": no question";
         if (says_what && !parts[3].empty())
-          questions.push_back({file.stem().string(), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
+          questions.push_back({topic_of(file), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
         continue;
       }
       if (parts[1] == "inverse" && expected.ok()) {
@@ -165,7 +176,7 @@ std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std:
           ADD_FAILURE() << where << ": an inverse question's third column is not {\"target\": ..., \"inputs\": {...}}";
           continue;
         }
-        questions.push_back({file.stem().string(), number, parts[0], parts[1], *inputs, parts[3], target->text()});
+        questions.push_back({topic_of(file), number, parts[0], parts[1], *inputs, parts[3], target->text()});
         continue;
       }
       if (!expected.ok() || !expected.value->is_object()) {
@@ -182,7 +193,7 @@ std::vector<StudentQuestion> read_question_files(const fs::path& dir, const std:
       }
       EXPECT_FALSE(parts[3].empty()) << where << ": no question";
       if (!known_style || parts[3].empty()) continue;
-      questions.push_back({file.stem().string(), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
+      questions.push_back({topic_of(file), number, parts[0], parts[1], std::move(*expected.value), parts[3]});
     }
   }
   return questions;

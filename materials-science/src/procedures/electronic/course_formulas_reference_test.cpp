@@ -34,7 +34,7 @@ const std::vector<std::string> kFormulas = {
     "metal_conductivity_relation", "semiconductor_conductivity_relation", "intrinsic_conductivity_relation",
     "free_electrons_per_atom_relation", "matthiessen_rule_relation", "thermal_resistivity_relation",
     "impurity_resistivity_relation",
-    "hall_coefficient_relation", "hall_voltage_relation", "hall_mobility_relation", "capacitance_relation",
+    "hall_coefficient_relation", "hall_coefficient_electrons_relation", "hall_voltage_relation", "hall_mobility_relation", "capacitance_relation",
     "capacitor_charge_relation",
     "wire_resistance_round_relation",
     "dielectric_displacement_permittivity_relation",

@@ -67,6 +67,7 @@ constexpr const char* kFormulas[] = {
     "fourier_law_relation",
     "crack_tip_stress_relation",
     "ionic_point_defects_relation",
+    "ionic_defect_fraction_relation",
     "vacancy_fraction_relation",
     "vacancy_fraction_molar_relation",
     "schmid_factor_angles_relation",

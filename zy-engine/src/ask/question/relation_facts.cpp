@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ask/evidence/beyond_records.h"
 #include "ask/forms/unit_words.h"
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
@@ -102,6 +103,12 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
 
   for (const auto& [phrase, tag] : tables.context_phrases)
     if (may_occur(phrase) && occurs(phrase, q.words)) q.tags.insert(tag);
+  if (!tables.context_marked_phrases.empty()) {
+    const PhrasePieces marked = phrase_pieces(tokens);
+    for (const auto& [phrase, tag] : tables.context_marked_phrases)
+      if (!phrase.empty() && std::search(marked.begin(), marked.end(), phrase.begin(), phrase.end()) != marked.end())
+        q.tags.insert(tag);
+  }
 
   const std::vector<std::pair<size_t, size_t>> seconds = second_values(tokens);
   for (size_t i = 0; i < tokens.size();) {

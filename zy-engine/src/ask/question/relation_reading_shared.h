@@ -174,6 +174,9 @@ struct RelationTables {
   };
   std::vector<NotePhrase> note_phrases;
   std::vector<std::pair<std::vector<std::string>, std::string>> context_phrases;
+  // Context phrases that write bars ("|RH|", a size): matched with the question's marks kept,
+  // since its words alone would find "RH" with or without them.
+  std::vector<std::pair<std::vector<std::string>, std::string>> context_marked_phrases;
 };
 
 // What the question says as a whole, read once for every relation.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "ask/evidence/beyond_records.h"
 #include "ask/question/asked_output.h"
 #include "ask/words/content_words.h"
 #include "ask/search/index_cache.h"
@@ -328,6 +329,10 @@ RelationTables build_tables(const eng::ModelData& data) {
       if (entry.is_object()) {
         const std::string phrase = text_member(entry, "phrase");
         const std::string tag = text_member(entry, "tag");
+        if (phrase.find('|') != std::string::npos) {
+          t.context_marked_phrases.emplace_back(phrase_pieces(tokenize(phrase)), tag);
+          continue;
+        }
         t.context_phrases.emplace_back(model_phrase_words(phrase), tag);
         // A symbol with a subscript ("X_r") stays one word in a question, as its reader
         // writes it; the phrase's spaced words alone would never meet it there.

@@ -87,6 +87,10 @@ def draw(key, rng):
     if key == 'hall_coefficient_relation':
         n = g(1e18, 3e29)
         return dict(n=n, R_H=1.0 / (n * E_CHARGE))
+    if key == 'hall_coefficient_electrons_relation':
+        # electrons carry the current: the coefficient is negative
+        n = g(1e18, 3e29)
+        return dict(n=n, R_H=-1.0 / (n * E_CHARGE))
     if key == 'hall_voltage_relation':
         R_H, I, B, d = g(1e-11, 1e-2), g(1e-3, 100), g(0.01, 10), g(1e-5, 0.05)
         return dict(R_H=R_H, I=I, B=B, d=d, V_H=R_H * I * B / d)

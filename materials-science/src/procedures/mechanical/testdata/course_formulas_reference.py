@@ -392,6 +392,13 @@ def vacancy_fraction(rng):
     return {"Qv": Qv, "T": T, "fv": math.exp(-Qv / (kB * T))}
 
 
+def ionic_defect_fraction(rng):
+    # N_d/N = exp(-Q_d/(2 k T)): Schottky or Frenkel defects form as pairs
+    kB, eV = 1.380649e-23, 1.602176634e-19
+    Qd, T = u(rng, 0.8, 3.0) * eV, u(rng, 500, 1500)
+    return {"Qd": Qd, "T": T, "fd": math.exp(-Qd / (2 * kB * T))}
+
+
 def vacancy_fraction_molar(rng):
     # N_v/N = exp(-Q_v/(R T)), Q_v per mole
     Qv, T = u(rng, 50e3, 240e3), u(rng, 400, 1600)
