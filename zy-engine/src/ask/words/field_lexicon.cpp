@@ -38,6 +38,8 @@ constexpr std::string_view kListKinds[] = {
     "kinds_written_out",             // placement/material_fill.cpp
     "stems_of_a_fall",               // question/step_plan.cpp, question/stated_elsewhere.cpp
     "stems_of_a_rise",               // question/step_plan.cpp
+    "words_asking_a_size",           // replies/asked_size.cpp
+    "words_of_a_signed_result",      // replies/asked_size.cpp
     "words_naming_no_quantity",      // evidence/evidence_crystals.cpp
     "verbs_of_forming",              // evidence/evidence_crystals.cpp
     "other_structure_abbreviations", // evidence/evidence_crystals.cpp
