@@ -17,8 +17,9 @@ namespace zy::ask {
 // the order they are worked out ask the last one, the ones before it being steps on the
 // way. An answer of an earlier one answers another question than the one set, so the
 // question is read as asking the last alone: "What is the Burgers vector?" after the values.
-// Only where the results dropped are named by words alone: a value in that part ("the angle
-// with the (111) normal, then ...") is stated there and stays unread.
+// A value in the part asking on the way ("Find d(110), then the Bragg angle") is stated there:
+// that part stays in the question, a sentence of its own before the last result asked.
+// Results asked by their symbols in turn ("n = ? then |R_H| = ?") ask the last alike.
 struct AskedLabel {
   std::string phrase;
   std::string kind;
