@@ -31,6 +31,8 @@ TEST(FieldLexiconRecords, EveryRecordSaysWhatItsKindMeansAndEveryKindIsThere) {
                                       "systems_an_element_settles", "material_kind_phrases", "irregular_plurals",
                                       "names_with_arithmetic_words", "nouns_named_with_of",
                                       "stems_of_a_fall", "stems_of_a_rise", "roles_asked_as_given_up", "stems_of_giving_up", "words_naming_no_quantity",
+                                      "stems_of_a_fall", "stems_of_a_rise", "words_asking_a_size", "words_of_a_signed_result",
+                                      "words_naming_no_quantity",
                                       "verbs_of_forming", "other_structure_abbreviations", "systems_by_name",
                                       "systems_by_special_case", "general_systems", "structure_type_names",
                                       "nouns_a_kind_is_said_of", "geometry_topics", "neighbour_count_stems",

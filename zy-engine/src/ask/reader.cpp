@@ -27,6 +27,7 @@
 #include "ask/numbers/input_json.h"
 #include "ask/question/procedure_reading.h"
 #include "ask/numbers/index_notation.h"
+#include "ask/replies/asked_size.h"
 #include "ask/replies/asked_unit.h"
 #include "ask/forms/passes.h"
 #include "ask/search/ranking.h"
@@ -60,6 +61,9 @@ constexpr std::string_view kEarlierResultStated =
     "The question asks its results in an order, the last worked out from the ones before it; read for the last alone, "
     "a stated value takes the place of an earlier result, so the question is not answered. State what that earlier "
     "result needs.";
+constexpr std::string_view kLastResultUnanswered =
+    "The question asks its results in an order, the last worked out from the ones before it; only an earlier one "
+    "could be answered, which is not the result asked last. Ask the last one with what it needs.";
 constexpr std::string_view kTooManyTokens = "The question is too long to read.";
 constexpr std::string_view kEmptyQuestion = "Type a question, e.g. one of the documented examples.";
 constexpr std::string_view kKeylessForm =
@@ -270,7 +274,10 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
   const AskedInOrder in_order = asked_last_in_order(model.data, question);
   if (!in_order.last.empty()) {
     json::Value last_reply = ask_question(model, in_order.last);
-    if (is_solved(last_reply))
+    const bool earlier_answered = in_order.earlier_kept && is_solved(last_reply) &&
+                                  answers_an_earlier_result(model.data, last_reply, in_order) &&
+                                  !answers_the_last_result(model.data, last_reply, in_order);
+    if (is_solved(last_reply) && !earlier_answered)
       return skips_an_earlier_result(model.data, last_reply, in_order.earlier, question)
                  ? outcome_reply(eng::kNeedsInput, kEarlierResultStated)
                  : last_reply;
@@ -281,7 +288,7 @@ json::Value ask_question(const eng::Model& model, std::string_view question) {
     // answers another question than the one set).
     json::Value written = ask_question_unordered(model, question);
     if (is_solved(written) && !answers_an_earlier_result(model.data, written, in_order)) return written;
-    return last_reply;
+    return earlier_answered ? outcome_reply(eng::kNeedsInput, kLastResultUnanswered) : last_reply;
   }
   return ask_question_unordered(model, question);
 }
@@ -680,6 +687,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     return refuse_for_count_per_unit(data, reply, *per);
   if (std::optional<json::Value> held = held_datum_reply(data, materials, tokens, reply)) return *held;
   show_in_stated_unit(data, tokens, reply);
+  show_asked_size(data, tokens, reply);
   return reply;
 }
 

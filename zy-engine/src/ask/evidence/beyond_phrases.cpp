@@ -290,7 +290,26 @@ bool counts_a_number(std::span<const Token> tokens, const Occurrence& o) {
   return o.first > 0 && tokens[o.first - 1].kind == TokenKind::Number;
 }
 
+namespace {
+
+// "How many X does one Y contain?", "how many X are there in each Y?", "the number of X in
+// a Y": an amount of Y written before it is what the asked count is counted in, no value
+// the question states.
+bool count_asked_in(std::span<const Token> tokens, const Occurrence& o) {
+  if (o.first == 0 || !word_at(tokens, o.first - 1, {"one", "each", "every", "a", "an", "single"})) return false;
+  const auto [start, end] = find_asking_clause(tokens);
+  if (o.first <= start || o.first >= std::max(end, start + 1)) return false;
+  for (size_t i = start; i + 1 < o.first; ++i)
+    if ((word_at(tokens, i, {"how"}) && word_at(tokens, i + 1, {"many"})) ||
+        (word_at(tokens, i, {"number"}) && word_at(tokens, i + 1, {"of"})))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 bool qualifier_asked_at(std::span<const Token> tokens, const Occurrence& o) {
+  if (count_asked_in(tokens, o)) return !states_a_value(tokens, o);
   // A number that ends the sentence before ("n = 0.2. Engineering stress?"), or a statement
   // a colon closes ("x = 6: X per mm²?", "y = 1.1 eV: the shortest Y?"), counts nothing of
   // what follows.

@@ -1,7 +1,11 @@
 #include "ask/question/asked_in_order.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
 
+#include "ask/question/relation_symbols.h"
 #include "ask/words/content_words.h"
 #include "ask/words/tokens.h"
 #include "ask/words/vocabulary.h"
@@ -83,10 +87,81 @@ bool holds_label(const eng::ModelData& data, std::string_view key, const std::st
   return false;
 }
 
+bool is_mark(const Token& t, std::initializer_list<std::string_view> marks) {
+  return t.kind == TokenKind::Mark && std::find(marks.begin(), marks.end(), t.raw) != marks.end();
+}
+
+// A symbol as compared with another: lower case, without the bars of a magnitude or the
+// underscore of a subscript ("|R_H|" and "rh").
+std::string bare_symbol(std::string_view symbol) {
+  std::string out;
+  for (const char c : symbol)
+    if (c != '_' && c != '|' && c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "n = ? then |R_H| = ?", "a = ?, ρ = ?", "What is n? Then what is R_H?": results asked in
+// turn, each closed by its own question mark, the last ending the question. Each asked
+// before the last reaches back from its mark to the value or the sentence before it.
+AskedInOrder terse_in_order(const eng::ModelData& data, const std::vector<Token>& tokens, std::string_view question) {
+  const size_t n = tokens.size();
+  if (n < 4 || !is_mark(tokens[n - 1], {"?"})) return {};
+  auto is_word = [&](size_t at, std::string_view w) { return tokens[at].kind == TokenKind::Word && tokens[at].text == w; };
+  size_t mark = n - 1;
+  while (mark > 0 && !is_mark(tokens[mark - 1], {"?"})) --mark;
+  if (mark == 0) return {};
+  --mark;  // the earlier ask's mark
+  // What follows the earlier mark passes on to the last ("then", "and", a comma), and the last
+  // is asked in the same sentence: a question followed by values and another asks it again.
+  size_t from = mark + 1;
+  while (from < n - 1 && (is_mark(tokens[from], {",", ";"}) || is_word(from, "then") || is_word(from, "and") ||
+                          is_word(from, "finally") || is_word(from, "next") || is_word(from, "also")))
+    ++from;
+  if (from == mark + 1 || from >= n - 1) return {};
+  for (size_t at = from; at + 1 < n; ++at)
+    if (is_mark(tokens[at], {".", "?", "!", ";", ":"})) return {};
+  // Back from the earlier marks to where their asking opens.
+  size_t start = mark;
+  while (true) {
+    size_t at = start;
+    if (at > 0 && is_mark(tokens[at - 1], {"=", "\u2248", "~"})) --at;
+    size_t reach = 0;
+    while (at > 0 && reach < 8 && tokens[at - 1].kind != TokenKind::Number &&
+           !is_mark(tokens[at - 1], {".", ";", ",", ":", "?", "!"}))
+      --at, ++reach;
+    if (at == start || reach == 0) return {};
+    start = at;
+    // "a = ?, b = ?, c = ?": one ask before another reaches on.
+    if (start > 0 && is_mark(tokens[start - 1], {"?"})) {
+      start = start - 1;
+      continue;
+    }
+    if (start > 1 && is_mark(tokens[start - 1], {","}) && is_mark(tokens[start - 2], {"?"})) {
+      start = start - 2;
+      continue;
+    }
+    break;
+  }
+  AskedInOrder out;
+  out.earlier = written_labels(data, tokens, start, mark);
+  for (size_t at = start; at < mark; ++at) {
+    if (tokens[at].kind != TokenKind::Word || is_asking_word(tokens[at].text) || is_stop_word(tokens[at].text)) continue;
+    for (const std::string& w : content_words(tokens[at].text)) out.dropped.push_back(normalize_word(w));
+    out.symbols.push_back(bare_symbol(tokens[at].raw));
+  }
+  for (size_t at = from; at < n; ++at)
+    if (tokens[at].kind == TokenKind::Word)
+      for (const std::string& w : content_words(tokens[at].text)) out.asked_last.push_back(normalize_word(w));
+  const std::string before(question.substr(0, tokens[start].from));
+  out.last = before + std::string(question.substr(tokens[from].from));
+  return out;
+}
+
 }  // namespace
 
 AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view question) {
   const std::vector<Token> tokens = tokenize(question);
+  if (AskedInOrder terse = terse_in_order(data, tokens, question); !terse.last.empty()) return terse;
   const size_t asking = find_asking_clause(tokens).first;
   if (asking >= tokens.size()) return {};
   auto ends_sentence = [&](size_t at) {
@@ -106,8 +181,10 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
     if (is_word(at, "then") || (is_word(at, "and") && tokens[at + 1].kind == TokenKind::Word && is_asking_word(tokens[at + 1].text)))
       link = at;
   if (link == end) return {};
-  for (size_t at = first; at < link; ++at)
-    if (tokens[at].kind == TokenKind::Number) return {};
+  // A value stated in the part asking on the way ("the (111) spacing, then ...") stays in
+  // the question, that part a sentence of its own before the last result asked.
+  bool stated_on_the_way = false;
+  for (size_t at = first; at < link; ++at) stated_on_the_way = stated_on_the_way || tokens[at].kind == TokenKind::Number;
   size_t from = link + 1;
   while (from < end && (is_word(from, "then") || is_word(from, "finally") || is_word(from, "also"))) ++from;
   if (from < end && tokens[from].kind == TokenKind::Word && is_asking_word(tokens[from].text) &&
@@ -127,7 +204,14 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
   const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
   const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
   const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
-  out.last = before + (own_question ? "" : "What is ") + rest + "?" + after;
+  const std::string kept =
+      stated_on_the_way ? std::string(question.substr(tokens[start].from, tokens[link - 1].to - tokens[start].from)) + ". "
+                        : std::string();
+  for (size_t at = from; at < end; ++at)
+    if (tokens[at].kind == TokenKind::Word)
+      for (const std::string& w : content_words(tokens[at].text)) out.asked_last.push_back(normalize_word(w));
+  out.earlier_kept = stated_on_the_way;
+  out.last = before + kept + (own_question ? "" : "What is ") + rest + "?" + after;
   return out;
 }
 
@@ -155,14 +239,17 @@ bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& repl
 }
 
 
-bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order) {
+namespace {
+
+// The words the answered quantity goes by: its meaning and its own phrases; none where the
+// reply names no one quantity.
+std::vector<std::string> answered_phrases(const eng::ModelData& data, const json::Value& reply) {
   const json::Value* key = reply.find("capability");
   const json::Value* answer = reply.find("answer");
-  if (!key || !key->is_string() || !answer) return true;
+  if (!key || !key->is_string() || !answer) return {};
   const json::Value* target = answer->find("solved_for");
   if (!target || !target->is_string()) target = answer->find("target");
-  if (!target || !target->is_string()) return true;
-  // The words the answered quantity goes by: its meaning and its own phrases.
+  if (!target || !target->is_string()) return {};
   std::vector<std::string> phrases;
   for (const eng::ProcedureSpec& p : data.procedures) {
     if (p.key != key->text()) continue;
@@ -181,9 +268,12 @@ bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& re
     if (r.key == key->text())
       for (const eng::RelationSymbol& sym : r.symbols)
         if (sym.name == target->text()) phrases.push_back(sym.desc);
-  if (phrases.empty()) return true;
-  const std::vector<std::string>& dropped = in_order.dropped;
-  const bool written_whole = std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
+  return phrases;
+}
+
+// Whether one of the phrases is written whole among `written` (normalised words).
+bool written_whole(const std::vector<std::string>& phrases, const std::vector<std::string>& written) {
+  return std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
     const std::vector<std::string> own = content_words(phrase);
     // A word written in another form of its stem ("atom density" for "atomic density") is it.
     auto alike = [](const std::string& a, const std::string& b) {
@@ -193,10 +283,32 @@ bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& re
     };
     return !own.empty() && std::all_of(own.begin(), own.end(), [&](const std::string& w) {
       const std::string n = normalize_word(w);
-      return std::any_of(dropped.begin(), dropped.end(), [&](const std::string& d) { return alike(d, n); });
+      return std::any_of(written.begin(), written.end(), [&](const std::string& d) { return alike(d, n); });
     });
   });
-  if (written_whole) return true;
+}
+
+}  // namespace
+
+bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order) {
+  const std::vector<std::string> phrases = answered_phrases(data, reply);
+  if (phrases.empty()) return true;
+  // "n = ? then |R_H| = ?" answered with n, "σ = ? then ..." with sigma.
+  if (const json::Value* answer = reply.find("answer"); answer && !in_order.symbols.empty())
+    for (const char* name : {"solved_for", "target"})
+      if (const json::Value* t = answer->find(name); t && t->is_string()) {
+        std::vector<std::string> spellings = symbol_spellings(t->text());
+        const json::Value* key = reply.find("capability");
+        for (const eng::ProcedureSpec& p : data.procedures)
+          if (key && key->is_string() && p.key == key->text())
+            for (const eng::OutputSpec& out : p.outputs)
+              if (out.symbol == t->text()) spellings.insert(spellings.end(), out.symbols.begin(), out.symbols.end());
+        for (const std::string& spelling : spellings)
+          if (std::find(in_order.symbols.begin(), in_order.symbols.end(), bare_symbol(spelling)) != in_order.symbols.end())
+            return true;
+        break;
+      }
+  if (written_whole(phrases, in_order.dropped)) return true;
   return std::any_of(in_order.earlier.begin(), in_order.earlier.end(), [&](const AskedLabel& label) {
     std::vector<std::string> wanted;
     for (const std::string& w : content_words(label.phrase)) wanted.push_back(normalize_word(w));
@@ -208,6 +320,10 @@ bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& re
       });
     });
   });
+}
+
+bool answers_the_last_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order) {
+  return written_whole(answered_phrases(data, reply), in_order.asked_last);
 }
 
 }  // namespace zy::ask

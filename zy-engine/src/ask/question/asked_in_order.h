@@ -17,8 +17,9 @@ namespace zy::ask {
 // the order they are worked out ask the last one, the ones before it being steps on the
 // way. An answer of an earlier one answers another question than the one set, so the
 // question is read as asking the last alone: "What is the Burgers vector?" after the values.
-// Only where the results dropped are named by words alone: a value in that part ("the angle
-// with the (111) normal, then ...") is stated there and stays unread.
+// A value in the part asking on the way ("Find d(110), then the Bragg angle") is stated there:
+// that part stays in the question, a sentence of its own before the last result asked.
+// Results asked by their symbols in turn ("n = ? then |R_H| = ?") ask the last alike.
 struct AskedLabel {
   std::string phrase;
   std::string kind;
@@ -28,6 +29,11 @@ struct AskedInOrder {
   std::string last;                  // the question asking the last result alone
   std::vector<AskedLabel> earlier;   // the model's labels of the results asked before it
   std::vector<std::string> dropped;  // the content words of the part asking them, normalised
+  std::vector<std::string> symbols;  // the symbols asked before it ("n" of "n = ? then |R_H| = ?")
+  // The part asking them states a value and stays in `last`, a sentence before the last result
+  // asked: a reply to `last` may still answer one of them.
+  bool earlier_kept = false;
+  std::vector<std::string> asked_last;  // the content words of the part asking the last, normalised
 };
 
 // The question read as asking its last result alone, with the labels of those before it;
@@ -46,5 +52,9 @@ bool skips_an_earlier_result(const eng::ModelData& data, const json::Value& repl
 // phrase of its own written whole in the part that asked them ("its atom density"). Where the
 // reply names no one quantity, it is taken to.
 bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order);
+
+// Whether the reply's answered quantity goes by a phrase written whole in the part asking the
+// last result ("what fraction of its final strain is that").
+bool answers_the_last_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order);
 
 }  // namespace zy::ask

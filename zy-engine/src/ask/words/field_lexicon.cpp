@@ -40,6 +40,8 @@ constexpr std::string_view kListKinds[] = {
     "stems_of_a_rise",               // question/step_plan.cpp
     "roles_asked_as_given_up",       // question/relation_finish.cpp
     "stems_of_giving_up",            // question/relation_finish.cpp
+    "words_asking_a_size",           // replies/asked_size.cpp
+    "words_of_a_signed_result",      // replies/asked_size.cpp
     "words_naming_no_quantity",      // evidence/evidence_crystals.cpp
     "verbs_of_forming",              // evidence/evidence_crystals.cpp
     "other_structure_abbreviations", // evidence/evidence_crystals.cpp
