@@ -9,10 +9,9 @@ constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", 
 constexpr size_t kLongestPhrase = 6;
 // Verbs that say one run of values brings about the other ("stresses of 345 and 415 MPa
 // produce strains of 0.10 and 0.20"), or, passive, is brought about by it.
-constexpr std::string_view kCauseWords[] = {"produce", "produces", "produced", "give",     "gives",   "gave",
-                                            "given",   "cause",    "causes",   "caused",   "yield",   "yields",
-                                            "yielded", "result",   "results",  "resulted", "lead",    "leads",
-                                            "correspond", "corresponds", "induce", "induces", "induced"};
+constexpr std::string_view kCauseWords[] = {"produce", "produces",    "produced",    "give",   "gives",   "gave",
+                                            "given",   "cause",       "causes",      "caused", "result",  "results",
+                                            "resulted", "correspond", "corresponds", "induce", "induces", "induced"};
 // The longest clause of a verb of cause between two paired runs: "are produced in a steel
 // by true stresses of".
 constexpr size_t kLongestCauseClause = 10;
