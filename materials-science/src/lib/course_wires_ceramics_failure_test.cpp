@@ -97,15 +97,14 @@ TEST(CourseCeramicsQuestions, AFormulaForAnUnstatedSituationTakesNoPlaceOfTheCap
 
 // A round bar's area is πd²/4 only for a solid round section: a square bar "20 mm on a side",
 // a tube by its outside and inside diameters, a rectangle "10 mm × 12.7 mm" each have another
-// area, and no round formula may take their sizes as a diameter.
+// area, and no round formula may take their sizes as a diameter. The rectangle's two sides,
+// each with its unit, are its area, which the formula of a section by its area takes.
 TEST(CourseWireQuestions, NoRoundFormulaTakesTheSizeOfAnotherSection) {
   expect_unanswered({
       "A 20 mm square bar carries a tensile load of 10 kN. Engineering stress?",
       "A steel tube with an outside diameter of 20 mm and an inside diameter of 16 mm carries 10 kN in tension. What is "
       "the stress?",
       "A square bar 20 mm on a side and 1 m long (E = 200 GPa, ν = 0.3) carries 10 kN. What is its elongation?",
-      "A specimen of 2024 aluminum alloy having a rectangular cross section 10 mm x 12.7 mm is pulled in tension with "
-      "35,500 N force. Compute the stress.",
       "A hollow rod of 25 mm outside diameter, 500 mm long, with E = 70 GPa and ν = 0.33, carries 8 kN. Elongation?",
       "A ceramic tube of 5 mm outer radius breaks at 400 N in three-point bending over a 40 mm span. What is its "
       "flexural strength?",
@@ -114,6 +113,10 @@ TEST(CourseWireQuestions, NoRoundFormulaTakesTheSizeOfAnotherSection) {
       {{"A 20 mm diameter bar carries a tensile load of 10 kN. Engineering stress?",
         "engineering_stress_round_relation", "sigma", R"({"F":"10 kN","d0":"20 mm"})"},
        31830988.61837907},
+      {{"A specimen of 2024 aluminum alloy having a rectangular cross section 10 mm x 12.7 mm is pulled in tension with "
+        "35,500 N force. Compute the stress.",
+        "engineering_stress_area_relation", "sigma", R"({"F":"35500 N","A0":"127 mm^2"})"},
+       279527559.05511814},
   };
   expect_valued(round, 1e-12);
 }

@@ -7,6 +7,14 @@ namespace {
 // Words that join a run of values to the run of values they were measured at.
 constexpr std::string_view kPairWords[] = {"after", "at", "for", "in", "under", "with", "when", "within"};
 constexpr size_t kLongestPhrase = 6;
+// Verbs that say one run of values brings about the other ("stresses of 345 and 415 MPa
+// produce strains of 0.10 and 0.20"), or, passive, is brought about by it.
+constexpr std::string_view kCauseWords[] = {"produce", "produces",    "produced",    "give",   "gives",   "gave",
+                                            "given",   "cause",       "causes",      "caused", "result",  "results",
+                                            "resulted", "correspond", "corresponds", "induce", "induces", "induced"};
+// The longest clause of a verb of cause between two paired runs: "are produced in a steel
+// by true stresses of".
+constexpr size_t kLongestCauseClause = 10;
 
 bool starts_range(const Tokens& t, size_t i) { return is_word(t, i, "between") || is_word(t, i, "from"); }
 
@@ -105,6 +113,20 @@ struct PairedRunPass : Pass {
           if (is_word(in, after, "respectively")) joiner = first->end;
           else second.reset();
         }
+      }
+      // "true stresses of 345 and 415 MPa produce true strains of 0.10 and 0.20", "strains of
+      // 0.12 and 0.25 are produced in a steel by stresses of 450 and 520 MPa": two values
+      // that bring about two others, a verb of cause in the words between, pair with them as
+      // "at" does. Only runs of two: longer ones are read as lists where they stand.
+      if (!second && first && first->numbers.size() == 2) {
+        size_t q = first->end;
+        bool cause = false;
+        while (q - first->end < kLongestCauseClause && is_kind(in, q, TokenKind::Word)) {
+          cause = cause || one_of(kCauseWords, in[q].text);
+          ++q;
+        }
+        if (cause && q > first->end) second = run_at(q, 2);
+        if (second) joiner = first->end;
       }
       if (!second) {
         out.push_back(in[i]);

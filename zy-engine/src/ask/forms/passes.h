@@ -146,6 +146,9 @@ Tokens read_bracket_items(const Tokens& in, Unread& refused, CountedWords counte
 Tokens read_units_after_numbers(const Tokens& in, Unread& unread, Unread& refused, CountedWords counted,
                                 std::span<const AreaCount> area_counts = {});
 
+// rectangle_areas.cpp: "a cross section 10 mm × 25 mm" is an area of 250 mm^2.
+Tokens read_rectangle_areas(const Tokens& in);
+
 // restated_values.cpp: "15,000 N (about 3370 lbf)": a bracket that says the value before
 // it again, up to rounding, is dropped.
 Tokens drop_restated_values(const Tokens& in);

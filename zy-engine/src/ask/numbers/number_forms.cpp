@@ -36,7 +36,7 @@ StatedForms read_stated_forms(const std::vector<Token>& tokens, std::string_view
   t = read_bracket_items(t, forms.refused, words.counted);
   t = read_whole_lengths(t, forms.unread, forms.refused, words.whole_lengths);
   t = read_units_after_numbers(share_range_units(t), forms.unread, forms.refused, words.counted, words.area_counts);
-  t = drop_restated_values(t);
+  t = read_rectangle_areas(drop_restated_values(t));
   t = read_values_at_points(t);
   t = read_header_units(t, forms.unread, forms.refused);
   t = split_point_pairs(t, forms.unread);

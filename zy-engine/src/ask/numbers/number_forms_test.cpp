@@ -490,6 +490,46 @@ TEST(StatedForms, MeasurementsStatedTogetherBecomeAListPerQuantity) {
   for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
 }
 
+// Two values that bring about two others, a verb of cause between the runs, pair with them
+// as "at" pairs them, in either order of cause and effect; without such a verb, or with runs
+// of unlike lengths, the values stay as written.
+TEST(StatedForms, RunsJoinedByAVerbOfCauseArePaired) {
+  const Case cases[] = {
+      {"true stresses of 345 and 415 MPa produce true strains of 0.10 and 0.20.",
+       "true stresses of [345, 415] MPa produce true strains of [0.10, 0.20] ."},
+      {"stresses of 500 MPa and 600 MPa give strains of 0.08 and 0.20",
+       "stresses of [500, 600] MPa give strains of [0.08, 0.20]"},
+      {"strains of 0.12 and 0.25 are produced in a steel by stresses of 450 and 520 MPa",
+       "strains of [0.12, 0.25] are produced in a steel by stresses of [450, 520] MPa"},
+      {"stresses of 500 and 600 MPa correspond to strains of 0.08 and 0.20",
+       "stresses of [500, 600] MPa correspond to strains of [0.08, 0.20]"},
+      // No verb of cause; a third value in the second run.
+      {"stresses of 300 and 360 MPa before strains of 0.08 and 0.16",
+       "stresses of #300 and #360 MPa before strains of #0.08 and #0.16"},
+      {"stresses of 300 and 360 MPa produce strains of 0.08, 0.16 and 0.2",
+       "stresses of #300 and #360 MPa produce strains of #0.08 , #0.16 and #0.2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
+// The two sides of a rectangle, lengths both and each with its unit, written with a times
+// sign, an "x" or "by", are its area in the square of their unit; sides that share one unit
+// written once, three sides, sides of unlike units and a value that is no length stay as
+// written.
+TEST(StatedForms, TwoSidesOfARectangleAreItsArea) {
+  const Case cases[] = {
+      {"a cross section of 10 mm x 25 mm", "a cross section of #250 mm ^ #2"},
+      {"a cross section 12.5 mm \u00D7 20 mm", "a cross section #250 mm ^ #2"},
+      {"a 10 x 25 mm bar", "a ?10 x ?25 mm bar"},
+      {"a plate 2.0 m by 1.0 m and 5.0 mm thick", "a plate #2 m ^ #2 and #5.0 mm thick"},
+      {"Bar 0.50 in. \u00D7 0.25 in., P = 12,000 lbf", "Bar #0.125 in ^ #2 . , P = #12000 lbf"},
+      {"a plate 2 m \u00D7 1 m \u00D7 5 mm", "a plate ?2 m * ?1 m * ?5 mm"},
+      {"a face 2 cm by 30 mm", "a face #2 cm by #30 mm"},
+      {"a load of 5 kN by 2 mm", "a load of #5 kN by #2 mm"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read(c.question), c.expected) << c.question;
+}
+
 // A change from a bare number to a number with its unit is in that unit at both ends; a
 // start with a unit of its own, an end without one and a span between two values stay as
 // written.
