@@ -105,8 +105,6 @@ TEST(CourseAskedSizes, AnEarlierResultNeverStandsForTheLast) {
            "|R_H| = ?",
            "Copper is FCC with an atomic radius of 0.128 nm. Compute the (111) spacing, then the lattice parameter, then "
            "the density.",
-           "An electrochemical cell consists of a magnesium electrode in a 0.1 M Mg2+ solution and an iron electrode in a "
-           "0.005 M Fe2+ solution. Calculate the voltage at 25 °C and state which electrode corrodes.",
        }) {
     const json::Value reply = ask::ask_question(ms::builtin_model(), q);
     EXPECT_NE(field(reply, "outcome"), "SOLVED") << q << "\n  " << json::write_compact(reply);

@@ -114,10 +114,10 @@ TEST(StatedForms, NumbersAreReadWhole) {
       {"A 2 x 3 mm plate", "A ?2 x ?3 mm plate"},
       {"plate 2 x 3 mm", "plate ?2 x ?3 mm"},
       // Three lengths with their own units are a block's edges, each a value; two sides
-      // alone, or a product of other quantities, stay one item.
+      // alone are a rectangle's area; a product of other quantities stays one item.
       {"a plate 40 mm \u00D7 500 mm \u00D7 300 mm", "a plate #40 mm * #500 mm * #300 mm"},
       {"a block 2 cm x 30 cm x 40 cm", "a block #2 cm x #30 cm x #40 cm"},
-      {"20 mm \u00D7 40 mm in cross section", "?20 mm * ?40 mm in cross section"},
+      {"20 mm \u00D7 40 mm in cross section", "#800 mm ^ #2 in cross section"},
       {"5 kg \u00D7 2 m \u00D7 3 m", "?5 kg * ?2 m * ?3 m"},
       // Where the value before it has a symbol of its own, the x is a depth's symbol.
       {"Cs 0.95 x 0.7 mm", "Cs #0.95 x #0.7 mm"},
@@ -513,9 +513,9 @@ TEST(StatedForms, RunsJoinedByAVerbOfCauseArePaired) {
 }
 
 // The two sides of a rectangle, lengths both and each with its unit, written with a times
-// sign, an "x" or "by", are its area in the square of their unit; sides that share one unit
-// written once, three sides, sides of unlike units and a value that is no length stay as
-// written.
+// sign, an "x" or "by", are its area in the square of their unit; three sides are a block's
+// edges, each a value; sides that share one unit written once, sides of unlike units and a
+// value that is no length stay as written.
 TEST(StatedForms, TwoSidesOfARectangleAreItsArea) {
   const Case cases[] = {
       {"a cross section of 10 mm x 25 mm", "a cross section of #250 mm ^ #2"},
@@ -523,7 +523,7 @@ TEST(StatedForms, TwoSidesOfARectangleAreItsArea) {
       {"a 10 x 25 mm bar", "a ?10 x ?25 mm bar"},
       {"a plate 2.0 m by 1.0 m and 5.0 mm thick", "a plate #2 m ^ #2 and #5.0 mm thick"},
       {"Bar 0.50 in. \u00D7 0.25 in., P = 12,000 lbf", "Bar #0.125 in ^ #2 . , P = #12000 lbf"},
-      {"a plate 2 m \u00D7 1 m \u00D7 5 mm", "a plate ?2 m * ?1 m * ?5 mm"},
+      {"a plate 2 m \u00D7 1 m \u00D7 5 mm", "a plate #2 m * #1 m * #5 mm"},
       {"a face 2 cm by 30 mm", "a face #2 cm by #30 mm"},
       {"a load of 5 kN by 2 mm", "a load of #5 kN by #2 mm"},
   };

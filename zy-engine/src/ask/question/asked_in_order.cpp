@@ -175,10 +175,18 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
   size_t first = start;
   if (first < end && is_word(first, "first")) ++first;
   if (first >= end || tokens[first].kind != TokenKind::Word || !is_asking_word(tokens[first].text)) return {};
+  // "... and state which electrode corrodes" names a thing the reading itself tells, not a
+  // further result worked out from the first.
+  auto joins_a_choice = [&](size_t and_at) {
+    for (size_t w = and_at + 1; w < end && w <= and_at + 2; ++w)
+      if (is_word(w, "which")) return joined_choice_at(tokens, w).has_value();
+    return false;
+  };
   // The last word that passes on to a further result: "then", or "and" before an asking verb.
   size_t link = end;
   for (size_t at = first + 1; at + 1 < end; ++at)
-    if (is_word(at, "then") || (is_word(at, "and") && tokens[at + 1].kind == TokenKind::Word && is_asking_word(tokens[at + 1].text)))
+    if (is_word(at, "then") || (is_word(at, "and") && tokens[at + 1].kind == TokenKind::Word && is_asking_word(tokens[at + 1].text) &&
+                                !joins_a_choice(at)))
       link = at;
   if (link == end) return {};
   // A value stated in the part asking on the way ("the (111) spacing, then ...") stays in

@@ -30,25 +30,6 @@ bool convert_opens_at(std::span<const Token> tokens, size_t i) {
                                             before.raw == ";");
 }
 
-// Where the asking word at `i` opens a choice ("which electrode corrodes", "which metal is
-// oxidized") joined by "and" onto what came before, with a verb of telling between them or
-// none, the position of that "and" (or of the comma before it). A choice that states a number
-// asks about it and is no mere choice.
-std::optional<size_t> joined_choice_at(std::span<const Token> tokens, size_t i) {
-  static constexpr std::string_view kTelling[] = {"state", "indicate", "identify", "say", "determine", "tell",
-                                                  "specify", "name", "decide", "predict", "explain", "note", "show"};
-  if (tokens[i].kind != TokenKind::Word || tokens[i].text != "which" || i < 2) return std::nullopt;
-  for (size_t k = i + 1; k < tokens.size() && !is_clause_end(tokens[k]); ++k)
-    if (tokens[k].kind == TokenKind::Number) return std::nullopt;
-  size_t k = i - 1;
-  if (tokens[k].kind == TokenKind::Word &&
-      std::find(std::begin(kTelling), std::end(kTelling), tokens[k].text) != std::end(kTelling))
-    --k;
-  if (tokens[k].kind != TokenKind::Word || tokens[k].text != "and" || k == 0) return std::nullopt;
-  if (tokens[k - 1].kind == TokenKind::Mark && tokens[k - 1].raw == ",") --k;
-  return k;
-}
-
 std::pair<size_t, size_t> read_asking_clause(std::span<const Token> tokens) {
   if (tokens.empty()) return {0, 0};
   size_t start = 0;
@@ -242,6 +223,25 @@ NounPhrase read_asked_phrase(std::span<const Token> tokens) {
 }
 
 }  // namespace
+
+// Where the asking word at `i` opens a choice ("which electrode corrodes", "which metal is
+// oxidized") joined by "and" onto what came before, with a verb of telling between them or
+// none, the position of that "and" (or of the comma before it). A choice that states a number
+// asks about it and is no mere choice.
+std::optional<size_t> joined_choice_at(std::span<const Token> tokens, size_t i) {
+  static constexpr std::string_view kTelling[] = {"state", "indicate", "identify", "say", "determine", "tell",
+                                                  "specify", "name", "decide", "predict", "explain", "note", "show"};
+  if (tokens[i].kind != TokenKind::Word || tokens[i].text != "which" || i < 2) return std::nullopt;
+  for (size_t k = i + 1; k < tokens.size() && !is_clause_end(tokens[k]); ++k)
+    if (tokens[k].kind == TokenKind::Number) return std::nullopt;
+  size_t k = i - 1;
+  if (tokens[k].kind == TokenKind::Word &&
+      std::find(std::begin(kTelling), std::end(kTelling), tokens[k].text) != std::end(kTelling))
+    --k;
+  if (tokens[k].kind != TokenKind::Word || tokens[k].text != "and" || k == 0) return std::nullopt;
+  if (tokens[k - 1].kind == TokenKind::Mark && tokens[k - 1].raw == ",") --k;
+  return k;
+}
 
 // "How large a temperature rise gives ...", "how big a load can it carry": a size adjective
 // with an article before a quantity asks that quantity, as "what" would. A thing that has a

@@ -106,6 +106,11 @@ NounPhrase read_noun_phrase(std::span<const Token> tokens, size_t start, size_t 
 // (start, end): from the last asking word (0 without one) to the first clause end after it.
 std::pair<size_t, size_t> find_asking_clause(std::span<const Token> tokens);
 
+// Where the asking word at `i` opens a choice joined on by "and" after a quantity already
+// asked ("... and state which electrode corrodes"), the position of that "and" (or of the
+// comma before it); none where the choice states a number of its own.
+std::optional<size_t> joined_choice_at(std::span<const Token> tokens, size_t i);
+
 // The head words of the asked noun phrase, or nothing.
 std::vector<std::string> asked_phrase_words(std::span<const Token> tokens);
 // The asked noun phrase whole, head words and of-words, read as asked_phrase_words reads it.
