@@ -41,6 +41,25 @@ std::vector<AskedLabel> written_labels(const eng::ModelData& data, std::span<con
   return labels;
 }
 
+// Whether one of the model's labels is written whole from tokens[at], before `to`.
+bool label_opens_at(const eng::ModelData& data, std::span<const Token> tokens, size_t at, size_t to) {
+  for (const auto& entry : data.labels) {
+    const std::string& phrase = entry.first;
+    size_t k = at;
+    bool all = true;
+    for (size_t pos = 0; pos <= phrase.size() && all;) {
+      const size_t space = std::min(phrase.find(' ', pos), phrase.size());
+      if (space > pos) {
+        all = k < to && tokens[k].kind == TokenKind::Word && tokens[k].text == std::string_view(phrase).substr(pos, space - pos);
+        ++k;
+      }
+      pos = space + 1;
+    }
+    if (all && k > at) return true;
+  }
+  return false;
+}
+
 // The kind of a symbol of the capability or formula `key`: an input's, else a result's.
 std::string symbol_kind(const eng::ModelData& data, std::string_view key, std::string_view symbol) {
   for (const eng::ProcedureSpec& p : data.procedures) {
@@ -157,11 +176,71 @@ AskedInOrder terse_in_order(const eng::ModelData& data, const std::vector<Token>
   return out;
 }
 
+// Whether tokens[at] is an arrow: "→", "⇒", or "->" and "=>" written without a space.
+bool is_arrow(const std::vector<Token>& tokens, size_t at) {
+  const Token& t = tokens[at];
+  if (t.kind != TokenKind::Mark) return false;
+  if (t.raw == "\u2192" || t.raw == "\u21D2") return true;
+  return at > 0 && !t.spaced && t.raw == ">" && (tokens[at - 1].raw == "-" || tokens[at - 1].raw == "=");
+}
+
+// "DP = 12,000 → Mn, then mass of one molecule?", "… → a; then |b|", "… → Qd and D0 and then
+// D at 1100 K?": an arrow that points at results asked in turn asks the last, the ones
+// before it being steps on the way, as a sentence asking them in turn does. Every word
+// between the arrow and "then" names an earlier result, a letter among them as a symbol
+// ("→ a, then |b|").
+AskedInOrder arrowed_in_order(const eng::ModelData& data, const std::vector<Token>& tokens, std::string_view question) {
+  const size_t n = tokens.size();
+  auto is_word = [&](size_t at, std::string_view w) { return tokens[at].kind == TokenKind::Word && tokens[at].text == w; };
+  size_t link = n;
+  for (size_t at = 0; at < n; ++at)
+    if (is_word(at, "then")) link = at;
+  if (link == n) return {};
+  size_t arrow = n;
+  for (size_t at = link; at-- > 0;) {
+    if (is_arrow(tokens, at)) {
+      arrow = at;
+      break;
+    }
+    if (is_mark(tokens[at], {".", "?", "!"}) || tokens[at].kind == TokenKind::Number) return {};
+  }
+  if (arrow == n) return {};
+  size_t stop = link;
+  while (stop > arrow + 1 && (is_mark(tokens[stop - 1], {",", ";"}) || is_word(stop - 1, "and"))) --stop;
+  if (stop == arrow + 1) return {};
+  size_t from = link + 1;
+  while (from < n && (is_word(from, "finally") || is_word(from, "also") ||
+                      (tokens[from].kind == TokenKind::Word && is_asking_word(tokens[from].text) &&
+                       tokens[from].text != "how" && tokens[from].text != "what" && tokens[from].text != "which")))
+    ++from;
+  // The last result asked is named after "then", in the same sentence.
+  bool names = false;
+  for (size_t at = from; at < n; ++at) {
+    if (is_mark(tokens[at], {".", "!"}) || (is_mark(tokens[at], {"?"}) && at + 1 < n)) return {};
+    names = names || tokens[at].kind == TokenKind::Word;
+  }
+  if (!names) return {};
+  AskedInOrder out;
+  out.earlier = written_labels(data, tokens, arrow + 1, stop);
+  for (size_t at = arrow + 1; at < stop; ++at) {
+    if (tokens[at].kind != TokenKind::Word) continue;
+    out.symbols.push_back(bare_symbol(tokens[at].raw));
+    if (is_stop_word(tokens[at].text)) continue;
+    for (const std::string& w : content_words(tokens[at].text)) out.dropped.push_back(normalize_word(w));
+  }
+  for (size_t at = from; at < n; ++at)
+    if (tokens[at].kind == TokenKind::Word)
+      for (const std::string& w : content_words(tokens[at].text)) out.asked_last.push_back(normalize_word(w));
+  out.last = std::string(question.substr(0, tokens[arrow].to)) + " " + std::string(question.substr(tokens[from].from));
+  return out;
+}
+
 }  // namespace
 
 AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view question) {
   const std::vector<Token> tokens = tokenize(question);
   if (AskedInOrder terse = terse_in_order(data, tokens, question); !terse.last.empty()) return terse;
+  if (AskedInOrder arrowed = arrowed_in_order(data, tokens, question); !arrowed.last.empty()) return arrowed;
   const size_t asking = find_asking_clause(tokens).first;
   if (asking >= tokens.size()) return {};
   auto ends_sentence = [&](size_t at) {
@@ -202,13 +281,31 @@ AskedInOrder asked_last_in_order(const eng::ModelData& data, std::string_view qu
   // is ..."); "then whether it yields", "then cool it" ask no quantity last.
   const bool own_question = from < end && (is_word(from, "how") || is_word(from, "what") || is_word(from, "which") ||
                                            is_word(from, "when"));
-  if (from >= end || !(own_question || is_word(from, "the") || is_word(from, "its") || is_word(from, "their")))
+  // A result named without an article ("then mass of one molecule", "then |b|") is one the
+  // model labels, or a symbol: a capital, a digit, a letter alone or a magnitude's bar.
+  auto names_result = [&](size_t at) {
+    if (is_mark(tokens[at], {"|"})) return true;
+    if (tokens[at].kind != TokenKind::Word) return false;
+    const std::string& raw = tokens[at].raw;
+    if (raw.size() == 1 || std::any_of(raw.begin(), raw.end(), [](char c) {
+          return std::isupper(static_cast<unsigned char>(c)) != 0 || std::isdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+      return true;
+    return label_opens_at(data, tokens, at, end);
+  };
+  if (from >= end || !(own_question || is_word(from, "the") || is_word(from, "its") || is_word(from, "their") ||
+                       names_result(from)))
     return {};
   AskedInOrder out;
   out.earlier = written_labels(data, tokens, first + 1, link);
-  for (size_t at = first + 1; at < link; ++at)
-    if (tokens[at].kind == TokenKind::Word)
-      for (const std::string& w : content_words(tokens[at].text)) out.dropped.push_back(normalize_word(w));
+  for (size_t at = first + 1; at < link; ++at) {
+    if (tokens[at].kind != TokenKind::Word) continue;
+    for (const std::string& w : content_words(tokens[at].text)) out.dropped.push_back(normalize_word(w));
+    // "Find Mn, then ...", "find a, then ...": a result asked by its symbol; a letter alone
+    // before its noun is an article.
+    const bool letter_alone = tokens[at].raw.size() == 1 && !(at + 1 < link && tokens[at + 1].kind == TokenKind::Word);
+    if (!is_stop_word(tokens[at].text) || letter_alone) out.symbols.push_back(bare_symbol(tokens[at].raw));
+  }
   const std::string rest(question.substr(tokens[from].from, tokens[end - 1].to - tokens[from].from));
   const std::string before(question.substr(0, start > 0 ? tokens[start].from : 0));
   const std::string after = end < tokens.size() ? std::string(question.substr(tokens[end].to)) : std::string();
@@ -302,20 +399,27 @@ bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& re
   const std::vector<std::string> phrases = answered_phrases(data, reply);
   if (phrases.empty()) return true;
   // "n = ? then |R_H| = ?" answered with n, "σ = ? then ..." with sigma.
-  if (const json::Value* answer = reply.find("answer"); answer && !in_order.symbols.empty())
+  // The reply's own target is the quantity a result in a unit stands for ("a" of "a_nm").
+  auto symbol_asked_before = [&](const json::Value* t) {
+    if (!t || !t->is_string()) return false;
+    std::vector<std::string> spellings = symbol_spellings(t->text());
+    const json::Value* key = reply.find("capability");
+    for (const eng::ProcedureSpec& p : data.procedures)
+      if (key && key->is_string() && p.key == key->text())
+        for (const eng::OutputSpec& out : p.outputs)
+          if (out.symbol == t->text()) spellings.insert(spellings.end(), out.symbols.begin(), out.symbols.end());
+    return std::any_of(spellings.begin(), spellings.end(), [&](const std::string& spelling) {
+      return std::find(in_order.symbols.begin(), in_order.symbols.end(), bare_symbol(spelling)) != in_order.symbols.end();
+    });
+  };
+  if (const json::Value* answer = reply.find("answer"); answer && !in_order.symbols.empty()) {
     for (const char* name : {"solved_for", "target"})
       if (const json::Value* t = answer->find(name); t && t->is_string()) {
-        std::vector<std::string> spellings = symbol_spellings(t->text());
-        const json::Value* key = reply.find("capability");
-        for (const eng::ProcedureSpec& p : data.procedures)
-          if (key && key->is_string() && p.key == key->text())
-            for (const eng::OutputSpec& out : p.outputs)
-              if (out.symbol == t->text()) spellings.insert(spellings.end(), out.symbols.begin(), out.symbols.end());
-        for (const std::string& spelling : spellings)
-          if (std::find(in_order.symbols.begin(), in_order.symbols.end(), bare_symbol(spelling)) != in_order.symbols.end())
-            return true;
+        if (symbol_asked_before(t)) return true;
         break;
       }
+    if (symbol_asked_before(reply.find("target"))) return true;
+  }
   if (written_whole(phrases, in_order.dropped)) return true;
   return std::any_of(in_order.earlier.begin(), in_order.earlier.end(), [&](const AskedLabel& label) {
     std::vector<std::string> wanted;

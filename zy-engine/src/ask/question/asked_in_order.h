@@ -19,7 +19,8 @@ namespace zy::ask {
 // question is read as asking the last alone: "What is the Burgers vector?" after the values.
 // A value in the part asking on the way ("Find d(110), then the Bragg angle") is stated there:
 // that part stays in the question, a sentence of its own before the last result asked.
-// Results asked by their symbols in turn ("n = ? then |R_H| = ?") ask the last alike.
+// Results asked by their symbols in turn ("n = ? then |R_H| = ?") ask the last alike, as do
+// those an arrow points at in turn ("DP = 12,000 → Mn, then the mass of one molecule?").
 struct AskedLabel {
   std::string phrase;
   std::string kind;

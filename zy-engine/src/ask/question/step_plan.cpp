@@ -17,6 +17,7 @@
 #include "ask/numbers/stated_numbers.h"
 #include "ask/question/procedure_reading.h"
 #include "ask/question/relation_reading_shared.h"
+#include "ask/question/relation_symbols.h"
 #include "ask/question/step_calls.h"
 #include "ask/question/step_runs.h"
 #include "ask/reader.h"
@@ -360,8 +361,17 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
     if (tokens[at].kind == TokenKind::Word && !in_unit[at])
       for (const std::string& piece : question_word_pieces(std::span(tokens).subspan(at, 1)))
         naming.insert(normalize_word(piece));
+  // "→ ΔL", "→ λ": the arrowed symbol as a question writes the output's, its Greek letter or
+  // the "Δ" of a change, or as the output lists it.
+  auto arrowed_names = [&](const eng::OutputSpec& o) {
+    if (arrowed.empty()) return false;
+    if (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed)) return true;
+    const std::vector<std::string> spellings = symbol_spellings(o.symbol);
+    return std::find(spellings.begin(), spellings.end(), arrowed) != spellings.end() ||
+           std::find(o.symbols.begin(), o.symbols.end(), arrowed) != o.symbols.end();
+  };
   auto named = [&](const Call& c, const eng::OutputSpec& o) {
-    if (!arrowed.empty() && (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed))) return true;
+    if (arrowed_names(o)) return true;
     const size_t oi = static_cast<size_t>(&o - c.spec.outputs.data());
     auto whole = [&](const std::vector<std::string>& words) {
       return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return naming.count(w) > 0; });
@@ -385,7 +395,7 @@ std::optional<json::Value> answer_in_steps(const eng::Model& model, const Search
   if (!arrowed.empty())
     for (uint32_t ci = 0; ci < calls.calls.size(); ++ci)
       for (const eng::OutputSpec& o : calls.calls[ci].spec.outputs)
-        if (o.symbol == arrowed || (!o.display.empty() && o.display == arrowed)) may_be_named[ci] = 1;
+        if (arrowed_names(o)) may_be_named[ci] = 1;
   std::vector<uint32_t> roots;
   for (uint32_t ci = 0; ci < calls.calls.size(); ++ci) {
     if (!may_be_named[ci]) continue;
