@@ -645,6 +645,26 @@ std::optional<BuiltinMaterials::Host> BuiltinMaterials::host_at(std::string_view
         break;
       }
     }
+  // "FCC (γ) iron", "γ (FCC) iron": the other name of the same phase in brackets before the
+  // host. It must agree with the first, or the text names no couple.
+  std::string restated_phase, restated_structure;
+  if ((!phase.empty() || !structure.empty()) && k < text.size() && text[k] == '(') {
+    const size_t close = text.find(')', k);
+    if (close != std::string_view::npos && close + 1 < text.size() && text[close + 1] == ' ') {
+      const std::string inner = std::string(text.substr(k + 1, close - k - 1)) + " ";
+      size_t j = 0;
+      const std::string named = phase_at(inner, j);
+      const std::string bare = folded(std::string_view(inner).substr(0, inner.size() - 1));
+      if (!named.empty() && j == inner.size() && !structure.empty()) restated_phase = named;
+      else if (!phase.empty() && (bare == "bcc" || bare == "fcc" || bare == "hcp")) restated_structure = bare;
+      if (!restated_phase.empty() || !restated_structure.empty()) k = close + 2;
+    }
+  }
+  const std::string written_phase = phase;
+  if (!restated_structure.empty()) {
+    structure = restated_structure;
+    phase.clear();
+  }
   const size_t host_end = word_end(text, k);
   const Value* host = element(text.substr(k, host_end - k));
   // "carbon in austenite": the phase's word names the host and its phase at once.
@@ -668,6 +688,8 @@ std::optional<BuiltinMaterials::Host> BuiltinMaterials::host_at(std::string_view
     // No held couple, or several, in that structure: the text names no couple the data holds.
     if (phases.size() != 1 || phases[0].empty()) return std::nullopt;
     phase = phases[0];
+    if (!restated_phase.empty() && restated_phase != phase) return std::nullopt;
+    if (!restated_structure.empty() && written_phase != phase) return std::nullopt;
   }
   return Host{host, phase, host_end};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -153,7 +154,23 @@ bool reply_names(const json::Value& reply, const std::string& text) {
   for (const json::Value& v : values->items()) {
     if (!v.is_array() || v.size() < 2 || !v.items()[0].is_string() || v.items()[0].text() != solved_for->text()) continue;
     const json::Value& held = v.items()[1];
-    return held.is_string() ? held.text() == text : json::write_compact(held) == text;
+    if (!held.is_string()) return json::write_compact(held) == text;
+    if (held.text() == text) return true;
+    // "(4 0 3)" and "(403)" write the same indices where each is one digit: the spaces
+    // between them say nothing ("(10 1 2)" is no "(1012)").
+    const std::string& shown = held.text();
+    if (shown.size() < 3 || shown.front() != '(' || shown.back() != ')') return false;
+    std::string unspaced;
+    size_t digits_in_piece = 0;
+    for (const char c : shown.substr(1, shown.size() - 2)) {
+      if (c == ' ') {
+        digits_in_piece = 0;
+        continue;
+      }
+      if (std::isdigit(static_cast<unsigned char>(c)) && ++digits_in_piece > 1) return false;
+      unspaced += c;
+    }
+    return "(" + unspaced + ")" == text;
   }
   return false;
 }

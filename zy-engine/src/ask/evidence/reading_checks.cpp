@@ -184,11 +184,19 @@ WordSet own_optional_words(const eng::ProcedureSpec& spec, const eng::InputSpec&
 // and of a result's own kind. The number of its tokens after the "in" at tokens[at], or 0.
 size_t display_unit_at(const ReadingState& st, size_t at) {
   const Token& t = st.tokens[at];
-  if (t.kind != TokenKind::Word || t.text != "in") return 0;
+  // "→ Qd (kJ/mol)?": a unit in brackets closing the asking sentence is the unit the result
+  // is wanted in, as "in kJ/mol" is.
+  const bool bracketed = t.kind == TokenKind::Mark && t.raw == "(";
+  if (!bracketed && (t.kind != TokenKind::Word || t.text != "in")) return 0;
   const std::optional<UnitReading> unit = unit_after_number(st.tokens, at);
   if (!unit) return 0;
   // The unit ends the sentence: "in g/cm³ at 20 °C" may be more than a display unit.
   const size_t after = at + unit->tokens_used + 1;
+  if (bracketed) {
+    if (after >= st.size() || st.tokens[after].raw != ")") return 0;
+    const size_t next = after + 1;
+    if (next < st.size() && st.tokens[next].raw != "?" && st.tokens[next].raw != ".") return 0;
+  }
   if (after < st.size() && st.tokens[after].kind != TokenKind::Mark) return 0;
   for (const eng::OutputSpec& o : st.spec.outputs) {
     auto kind = st.data.kinds.find(o.kind);
@@ -541,27 +549,35 @@ bool negation_aside_of(const WordSet& quantities, std::span<const Token> tokens,
 bool negation_named_by_formula(const eng::RelationSpec& relation, std::span<const Token> tokens, size_t at) {
   if (tokens[at].kind != TokenKind::Word) return false;
   const std::string word = without_apostrophes(tokens[at].text);
+  // An article before what is negated ("neglect the holes") names the same thing as without it.
+  static constexpr std::string_view kArticles[] = {"the", "a", "an", "any"};
   std::vector<std::string> negated;
-  for (size_t k = at + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && negated.size() < 3; ++k) {
+  size_t k = at + 1;
+  while (k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+         std::find(std::begin(kArticles), std::end(kArticles), tokens[k].text) != std::end(kArticles))
+    ++k;
+  for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && negated.size() < 3; ++k) {
     const std::string w = without_apostrophes(tokens[k].text);
     if (is_clause_word(w) || is_stop_word(w)) break;
     negated.push_back(normalize_word(w));
   }
   if (negated.empty()) return false;
-  // The words a symbol's description writes after the same negation ("largest load without
-  // yielding or plastic deformation").
-  for (const eng::RelationSymbol& s : relation.symbols) {
-    const std::vector<std::string> desc = content_words(s.desc);
+  // The words a symbol's description, or an assumption of the formula, writes after the same
+  // negation ("largest load without yielding or plastic deformation", "the holes are few
+  // enough to neglect or ignore"): the question states what the formula is written for.
+  const auto writes_same_negation = [&](const std::string& text) {
     std::vector<std::string> raw;
-    for (const Token& t : tokenize(s.desc))
+    for (const Token& t : tokenize(text))
       if (t.kind == TokenKind::Word) raw.push_back(t.text);
     const auto from = std::find(raw.begin(), raw.end(), word);
-    if (from == raw.end()) continue;
+    if (from == raw.end()) return false;
     WordSet after;
     for (auto it = from + 1; it != raw.end(); ++it) after.insert(normalize_word(*it));
-    if (std::all_of(negated.begin(), negated.end(), [&](const std::string& w) { return after.contains(w); })) return true;
-  }
-  return false;
+    return std::all_of(negated.begin(), negated.end(), [&](const std::string& w) { return after.contains(w); });
+  };
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                     [&](const eng::RelationSymbol& s) { return writes_same_negation(s.desc); }) ||
+         std::any_of(relation.assumptions.begin(), relation.assumptions.end(), writes_same_negation);
 }
 
 }  // namespace zy::ask

@@ -36,7 +36,9 @@ constexpr size_t kMostSiblings = 64;
 bool in_display_unit(const ReadingState& st, size_t slash) {
   // A unit has at most seven tokens: its "in" stands at most six before its "/".
   for (size_t k = slash; k-- > 0 && slash - k < 7;)
-    if (st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == "in") return k + display_unit_at(st, k) >= slash;
+    if ((st.tokens[k].kind == TokenKind::Word && st.tokens[k].text == "in") ||
+        (st.tokens[k].kind == TokenKind::Mark && st.tokens[k].raw == "("))
+      return k + display_unit_at(st, k) >= slash;
   return false;
 }
 

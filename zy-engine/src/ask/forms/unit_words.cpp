@@ -69,15 +69,30 @@ size_t counted_things(const Tokens& t, size_t k, CountedWords counted) {
   auto count_word = [&](size_t q) {
     return is_kind(t, q, TokenKind::Word) && std::find(counted.begin(), counted.end(), t[q].text) != counted.end();
   };
-  auto counts_at = [&](size_t q) {
-    return count_word(q) &&
-           (is_word(t, q + 1, "per") || (is_mark(t, q + 1, "/") && glued(t, q + 1)));
+  // "cation sites (and as many anion sites) per cubic metre": a short aside in brackets,
+  // with no value of its own, may stand between the things counted and their "per".
+  auto after_aside = [&](size_t q) {
+    if (!is_mark(t, q, "(")) return q;
+    constexpr size_t kLongestAside = 8;
+    for (size_t e = q + 1; e < t.size() && e <= q + kLongestAside; ++e) {
+      if (is_mark(t, e, ")")) return e + 1;
+      if (!is_kind(t, e, TokenKind::Word)) return q;
+    }
+    return q;
   };
-  if (counts_at(k)) return 1;
+  // The tokens from the count word up to its "per" or "/", or 0.
+  auto counts_at = [&](size_t q) -> size_t {
+    if (!count_word(q)) return 0;
+    if (is_word(t, q + 1, "per") || (is_mark(t, q + 1, "/") && glued(t, q + 1))) return 1;
+    const size_t after = after_aside(q + 1);
+    return after > q + 1 && is_word(t, after, "per") ? after - q : 0;
+  };
+  if (const size_t names = counts_at(k)) return names;
   // With a qualifier, only a count per measure ("atomic sites per m^3"): "3 valence
   // electrons per atom" counts one thing per another and stays a plain number.
-  if (is_kind(t, k, TokenKind::Word) && !count_word(k) && !unit_word(t[k]) && counts_at(k + 1) && !count_word(k + 3))
-    return 2;
+  if (is_kind(t, k, TokenKind::Word) && !count_word(k) && !unit_word(t[k]))
+    if (const size_t names = counts_at(k + 1); names > 0 && !count_word(k + 2 + names))
+      return 1 + names;
   return 0;
 }
 

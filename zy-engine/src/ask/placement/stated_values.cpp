@@ -425,8 +425,11 @@ void place_assignments(ReadingState& st) {
         else
           st.doubt(input->symbol + " is written as an expression this reader does not read");
         break;
-      case TokenKind::Group:  // a list, for a list input only
       case TokenKind::Mark:
+        // "y = ∞": an intercept at infinity, as the solver reads it.
+        if (input->type == "text" && value.raw == "\u221E") stored = eng::input_str("inf");
+        break;
+      case TokenKind::Group:  // a list, for a list input only
         break;
     }
     if (keep_value) st.used[v] = 1;

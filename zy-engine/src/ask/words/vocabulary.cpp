@@ -252,7 +252,11 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
         k + 2 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 2].raw == "=")
       break;
     if (tokens[k].kind != TokenKind::Word) continue;
-    if (owner == 0 && words > 0 && (tokens[k].text == "of" || tokens[k].text == "in" || tokens[k].text == "at")) {
+    // "→ coordination number by the radius-ratio rule", "→ Qd from the two points": the
+    // means it is found by is told after its name, like a place, and is no part of it.
+    if (owner == 0 && words > 0 &&
+        (tokens[k].text == "of" || tokens[k].text == "in" || tokens[k].text == "at" || tokens[k].text == "by" ||
+         tokens[k].text == "from" || tokens[k].text == "using" || tokens[k].text == "via")) {
       owner = 1;
       of = tokens[k].text == "of";
     }
