@@ -234,7 +234,7 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
                            "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
-                           "decoys_15.tsv", "decoys_16.tsv", "decoys_17.tsv", "decoys_18.tsv", "decoys_19.tsv", "decoys_beyond3.tsv", "decoys_courseB10.tsv"}) {
+                           "decoys_15.tsv", "decoys_16.tsv", "decoys_17.tsv", "decoys_18.tsv", "decoys_19.tsv", "decoys_beyond3.tsv", "decoys_20.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
