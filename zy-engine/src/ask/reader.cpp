@@ -165,6 +165,14 @@ bool bounds_a_value(const std::vector<Token>& tokens, size_t at) {
   static constexpr std::string_view kComparisons[] = {"more", "greater", "larger", "higher", "less", "fewer", "lower", "smaller"};
   if (std::find(std::begin(kComparisons), std::end(kComparisons), word(at + 1)) != std::end(kComparisons))
     return word(at + 2) == "than";
+  // "must not stretch more than 0.2 mm", "should not expand by more than": a verb between.
+  if (word(at) == "not" && !word(at + 1).empty()) {
+    size_t k = at + 2;
+    if (word(k) == "by") ++k;
+    if (std::find(std::begin(kComparisons), std::end(kComparisons), word(k)) != std::end(kComparisons) &&
+        word(k + 1) == "than")
+      return true;
+  }
   return word(at + 1) == "exceed" || word(at + 1) == "exceeding";
 }
 
@@ -288,8 +296,24 @@ std::string asked_words_arrowed(std::string_view question) {
       break;
     }
   }
+  // "E = 207 GPa, α = 12e-6 /K: temperature rise that gives a stress of 150 MPa?": a colon
+  // after the values sets off the asked phrase as an arrow does, where no asking word
+  // opens it (a sentence that asks is read as written).
+  if (arrow >= n)
+    for (size_t i = n - 1; i-- > 1;)
+      if (mark(i, ":")) {
+        static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "calculate", "compute",
+                                                       "determine", "estimate", "evaluate", "is", "are", "does",
+                                                       "do", "can", "will", "give", "state", "if", "when"};
+        if (i + 1 < n && tokens[i + 1].kind == TokenKind::Word &&
+            std::find(std::begin(kAsking), std::end(kAsking), tokens[i + 1].text) == std::end(kAsking)) {
+          arrow = i;
+          after = i + 1;
+        }
+        break;
+      }
   if (arrow >= n || arrow == 0 || after + 1 >= n || tokens[after].kind != TokenKind::Word) return {};
-  if (!tokens[arrow].spaced || !tokens[after].spaced) return {};
+  if ((!tokens[arrow].spaced && !mark(arrow, ":")) || !tokens[after].spaced) return {};
   auto number_in = [&](size_t from, size_t to) {
     return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to),
                        [](const Token& t) { return t.kind == TokenKind::Number; });
