@@ -1,11 +1,9 @@
-#include <algorithm>
-
 #include "ask/forms/passes.h"
 #include "ask/words/vocabulary.h"
 
 namespace zy::ask::forms {
 
-// "25at%", "0.45wt%C", "40wt%Sn", "3at.%", "0.45%C", "0.45 %C", "35 %CW": the kind of a share typed against its
+// "25at%", "0.45wt%C", "40wt%Sn", "3at.%", "0.45%C", "0.45 %C": the kind of a share typed against its
 // number, and the element typed against the percent, read as "25 at%", "0.45 wt% C".
 Tokens read_glued_shares(const Tokens& in) {
   static constexpr std::string_view kKinds[] = {"wt", "at", "vol", "mol"};
@@ -13,13 +11,8 @@ Tokens read_glued_shares(const Tokens& in) {
   const size_t n = in.size();
   for (size_t i = 0; i + 2 < n; ++i) {
     // "0.45%C", "0.45 %C": the element typed against a plain percent.
-    // "35 %CW", "60%RA": so is an abbreviation in capitals naming what the percent is of.
-    const auto abbreviation = [](const std::string& raw) {
-      return raw.size() >= 2 && raw.size() <= 4 &&
-             std::all_of(raw.begin(), raw.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    };
-    if (is_number(in, i) && is_mark(in, i + 1, "%") && glued(in, i + 2) && is_kind(in, i + 2, TokenKind::Word) &&
-        (is_element_symbol(in[i + 2].raw) || abbreviation(in[i + 2].raw))) {
+    if (is_number(in, i) && is_mark(in, i + 1, "%") && glued(in, i + 2) &&
+        is_kind(in, i + 2, TokenKind::Word) && is_element_symbol(in[i + 2].raw)) {
       out[i + 2].spaced = true;
       continue;
     }

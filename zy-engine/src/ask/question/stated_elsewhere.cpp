@@ -107,11 +107,6 @@ std::optional<std::string> says_other_role(const eng::ModelData& data, size_t re
   WordSet assumed;
   for (const std::string& a : data.relations[relation_at].assumptions)
     for (const std::string& w : content_set(a)) assumed.insert(w);
-  // So does a word of the description of a quantity left to find ("final diameter, at
-  // fracture" of a specimen "pulled to fracture"): it names this formula's own unknown.
-  for (size_t k = 0; k < own.size(); ++k)
-    if (!values[k])
-      for (const std::string& w : content_set(own[k].desc)) assumed.insert(w);
   for (size_t k = 0; k < own.size(); ++k) {
     if (!values[k] || !one_word(own[k].role) || std::find(words.begin(), words.end(), own[k].role) != words.end())
       continue;
