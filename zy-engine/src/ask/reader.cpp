@@ -271,77 +271,6 @@ std::string asked_words_last(std::string_view question) {
   return "What is the " + words + "? " + std::string(question.substr(0, sep.from)) + ".";
 }
 
-// "σ0 = 8.0 MPa, τ = 45 s → time for σ to fall to 5.0 MPa?": the words after the last arrow
-// ask for an input in a phrase that states the result it gives. Where that is read no better
-// than as written, it is "σ0 = 8.0 MPa, τ = 45 s. What is the time for σ to fall to 5.0
-// MPa?" and is read so. Only such a phrase: one stating no value is a plain asking, whose
-// qualifiers ("→ stress of the second slip system?") the arrow form weighs as written. A
-// number straight after the arrow is the second value of a change ("20 → 80 °C"), an
-// arrow written close between words joins two forms ("BCC→FCC"), and values stand before it.
-std::string asked_words_arrowed(std::string_view question) {
-  const std::vector<Token> tokens = tokenize(question);
-  const size_t n = tokens.size();
-  if (n < 5 || tokens[n - 1].kind != TokenKind::Mark || tokens[n - 1].raw != "?") return {};
-  auto mark = [&](size_t i, std::string_view raw) { return tokens[i].kind == TokenKind::Mark && tokens[i].raw == raw; };
-  size_t arrow = n, after = n;
-  for (size_t i = n - 1; i-- > 1;) {
-    if (mark(i, "\u2192") || mark(i, "\u21D2")) {
-      arrow = i;
-      after = i + 1;
-      break;
-    }
-    if (mark(i, ">") && !tokens[i].spaced && (mark(i - 1, "-") || mark(i - 1, "="))) {
-      arrow = i - 1;
-      after = i + 1;
-      break;
-    }
-  }
-  // "E = 207 GPa, α = 12e-6 /K: temperature rise that gives a stress of 150 MPa?": a colon
-  // after the values sets off the asked phrase as an arrow does, where no asking word
-  // opens it (a sentence that asks is read as written).
-  if (arrow >= n)
-    for (size_t i = n - 1; i-- > 1;)
-      if (mark(i, ":")) {
-        static constexpr std::string_view kAsking[] = {"what", "which", "how", "find", "calculate", "compute",
-                                                       "determine", "estimate", "evaluate", "is", "are", "does",
-                                                       "do", "can", "will", "give", "state", "if", "when"};
-        if (i + 1 < n && tokens[i + 1].kind == TokenKind::Word &&
-            std::find(std::begin(kAsking), std::end(kAsking), tokens[i + 1].text) == std::end(kAsking)) {
-          arrow = i;
-          after = i + 1;
-        }
-        break;
-      }
-  if (arrow >= n || arrow == 0 || after + 1 >= n || tokens[after].kind != TokenKind::Word) return {};
-  if ((!tokens[arrow].spaced && !mark(arrow, ":")) || !tokens[after].spaced) return {};
-  auto number_in = [&](size_t from, size_t to) {
-    return std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(from), tokens.begin() + static_cast<std::ptrdiff_t>(to),
-                       [](const Token& t) { return t.kind == TokenKind::Number; });
-  };
-  if (!number_in(0, arrow) || !number_in(after, n)) return {};
-  // A phrase: some word of letters only, lower case past its first, as a sentence writes it.
-  bool phrase = false;
-  for (size_t i = after; i + 1 < n && !phrase; ++i) {
-    const std::string& raw = tokens[i].raw;
-    phrase = tokens[i].kind == TokenKind::Word && raw.size() >= 4 &&
-             std::all_of(raw.begin(), raw.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }) &&
-             std::all_of(raw.begin() + 1, raw.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
-  }
-  if (!phrase) return {};
-  std::string words(question.substr(tokens[after].from, tokens[n - 1].from - tokens[after].from));
-  while (!words.empty() && words.back() == ' ') words.pop_back();
-  const std::string& first = tokens[after].raw;
-  // "Time for ...": a word capitalized to open the phrase, no symbol, is lowered after "the".
-  if (first.size() >= 2 && std::isupper(static_cast<unsigned char>(first[0])) &&
-      std::all_of(first.begin() + 1, first.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }))
-    words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-  std::string givens(question.substr(0, tokens[arrow].from));
-  while (!givens.empty() && (givens.back() == ' ' || givens.back() == ',' || givens.back() == ';' || givens.back() == ':'))
-    givens.pop_back();
-  if (givens.empty()) return {};
-  return givens + ". What is the " + words + "?";
-}
-
 bool is_solved(const json::Value& reply) {
   const json::Value* outcome = reply.find("outcome");
   return outcome && outcome->is_string() && outcome->text() == "SOLVED";
@@ -396,9 +325,6 @@ json::Value ask_question_unordered(const eng::Model& model, std::string_view que
       return spelled_reply;
   if (const std::string terse = asked_symbol_arrowed(question); !terse.empty() && terse != arrowed)
     if (json::Value terse_reply = ask_question_as_written(model, terse); is_solved(terse_reply)) return terse_reply;
-  if (const std::string spelled = asked_words_arrowed(question); !spelled.empty())
-    if (json::Value spelled_reply = ask_question_as_written(model, spelled); is_solved(spelled_reply))
-      return spelled_reply;
   if (const std::string plain = without_stated_constants(question, model.data.terms); !plain.empty())
     if (json::Value plain_reply = ask_question(model, plain); is_solved(plain_reply)) return plain_reply;
   if (const std::string plain = without_written_laws(question, model.data.terms); !plain.empty())
