@@ -205,8 +205,8 @@ std::string asked_words_first(std::string_view question) {
   if (tokens[k].raw == "=" && k + 2 < tokens.size() && tokens[k + 1].raw == "?") ++k;
   if (tokens[k].raw != "?" && tokens[k].raw != ":") return {};
   if (tokens[k + 1].kind != TokenKind::Word && tokens[k + 1].kind != TokenKind::Number) return {};
-  // "Avrami: n = 2, t0.5 = 150 s → time to 90 %?": an arrow after the values asks what
-  // follows it, and the opening words are a heading.
+  // "Name: a = 2, b = 150 s → time to 90 %?": an arrow after the values asks what follows
+  // it, and the opening words are a heading.
   for (size_t i = k + 1; i + 1 < tokens.size(); ++i)
     if (tokens[i].kind == TokenKind::Mark &&
         (tokens[i].raw == "\u2192" || tokens[i].raw == "\u21D2" ||

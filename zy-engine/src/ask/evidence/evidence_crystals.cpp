@@ -131,8 +131,8 @@ bool structure_fits(const ReadingState& st, size_t at, const std::string& struct
            (is_subject_word(normalize_word(st.tokens[k].text)) || is_element_symbol(st.tokens[k].raw));
   };
   const bool before_material = at != std::string::npos && material_at(at + 1);
-  // "Tungsten (BCC, a = 0.3165 nm)", "iron is BCC", "aluminium, which has an FCC structure", "copper has
-  // an FCC structure": the structure of the material just named.
+  // A structure in brackets after the material, said of it ("X is ..."), or in a clause after
+  // it ("X, which has a ... structure"): the structure of the material just named.
   auto links = [](const Token& t) {
     return t.raw == "(" || t.raw == "," || t.text == "is" || t.text == "which" || t.text == "that" || t.text == "has" ||
            t.text == "a" || t.text == "an";

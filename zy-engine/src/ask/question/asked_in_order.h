@@ -17,10 +17,10 @@ namespace zy::ask {
 // the order they are worked out ask the last one, the ones before it being steps on the
 // way. An answer of an earlier one answers another question than the one set, so the
 // question is read as asking the last alone: "What is the Burgers vector?" after the values.
-// A value in the part asking on the way ("Find d(110), then the Bragg angle") is stated there:
+// A value in the part asking on the way ("Find X(110), then Y") is stated there:
 // that part stays in the question, a sentence of its own before the last result asked.
 // Results asked by their symbols in turn ("n = ? then |R_H| = ?") ask the last alike, as do
-// those an arrow points at in turn ("DP = 12,000 → Mn, then the mass of one molecule?").
+// those an arrow points at in turn ("A = 12 → X, then Y?").
 struct AskedLabel {
   std::string phrase;
   std::string kind;
