@@ -342,10 +342,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
     }
   }
+  // The asked phrase and every stated value's unit end the words that name a value: a unit
+  // written as a word ("at 1200 K is 2e-14 m²/s") names no value after it, and the
+  // condition it closes ("the diffusivity at 1200 K is") stands between that value and
+  // its name.
+  std::vector<char> context_ends(run_tokens);
+  context_ends.resize(tokens.size(), 0);
+  for (const StatedQuantity& other : q.stated)
+    for (size_t i = other.at + 1; i <= other.at + other.unit_tokens && i < tokens.size(); ++i) context_ends[i] = 1;
   for (size_t k = 0; k < q.stated.size(); ++k) {
     StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
-    for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
+    for (const ContextWord& w : number_context(tokens, sq.at, u, context_ends))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
     const std::optional<UnitReading> size_unit = unit_after_value(tokens, sq.at);
