@@ -577,6 +577,29 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
     }
   }
+  // "What field must be applied to silicon to give a drift velocity of 50 m/s?": the clause
+  // after the purpose verb says what the asked quantity does; the words before the modal
+  // name it. Whether that name is told apart from the stated values is weighed where the
+  // formulas are read.
+  if (asked_by_a_purpose_verb(tokens)) {
+    const size_t s = find_asking_clause(tokens).first;
+    const std::vector<Token> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(s - 1));
+    std::vector<char> before_run;
+    const std::vector<std::string> before_words = asked_run(tables, before, before_run);
+    q.label.reset();
+    label_words = nullptr;
+    best = 0;
+    conflict = false;
+    find_label(before_words);
+    q.asked.clear();
+    if (best > 0)
+      for (const std::string& head : asked_phrase_words(before))
+        for (const std::string& h : phrase_words(head)) {
+          if (std::find(before_words.begin(), before_words.end(), h) == before_words.end()) continue;
+          std::string n = normalize_word(h);
+          if (!is_stop_word(n)) q.asked.insert(std::move(n));
+        }
+  }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
   // formula, with no value after it, is asked as its name would ask it; "h² + k² + l² = 8"
