@@ -342,10 +342,18 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
     }
   }
+  // The asked phrase and every stated value's unit end the words that name a value: a unit
+  // written as a word ("at 1200 K is 2e-14 m²/s") names no value after it, and the
+  // condition it closes ("the diffusivity at 1200 K is") stands between that value and
+  // its name.
+  std::vector<char> context_ends(run_tokens);
+  context_ends.resize(tokens.size(), 0);
+  for (const StatedQuantity& other : q.stated)
+    for (size_t i = other.at + 1; i <= other.at + other.unit_tokens && i < tokens.size(); ++i) context_ends[i] = 1;
   for (size_t k = 0; k < q.stated.size(); ++k) {
     StatedQuantity& sq = q.stated[k];
     const size_t u = sq.unit_tokens;
-    for (const ContextWord& w : number_context(tokens, sq.at, u, run_tokens))
+    for (const ContextWord& w : number_context(tokens, sq.at, u, context_ends))
       if (w.weight > 0.5f) sq.own_words.insert(w.word);  // not the words of the next value
     if (initial[k]) sq.own_words.insert("initial");
     const std::optional<UnitReading> size_unit = unit_after_value(tokens, sq.at);
@@ -568,6 +576,29 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
           }
       }
     }
+  }
+  // "What field must be applied to silicon to give a drift velocity of 50 m/s?": the clause
+  // after the purpose verb says what the asked quantity does; the words before the modal
+  // name it. Whether that name is told apart from the stated values is weighed where the
+  // formulas are read.
+  if (asked_by_a_purpose_verb(tokens)) {
+    const size_t s = find_asking_clause(tokens).first;
+    const std::vector<Token> before(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(s - 1));
+    std::vector<char> before_run;
+    const std::vector<std::string> before_words = asked_run(tables, before, before_run);
+    q.label.reset();
+    label_words = nullptr;
+    best = 0;
+    conflict = false;
+    find_label(before_words);
+    q.asked.clear();
+    if (best > 0)
+      for (const std::string& head : asked_phrase_words(before))
+        for (const std::string& h : phrase_words(head)) {
+          if (std::find(before_words.begin(), before_words.end(), h) == before_words.end()) continue;
+          std::string n = normalize_word(h);
+          if (!is_stop_word(n)) q.asked.insert(std::move(n));
+        }
   }
   if (conflict) q.label.reset();
   // "h²+k²+l²?", "What is h² + k² + l²?": the sum of the squared indices written as its
