@@ -234,7 +234,8 @@ TEST(BeyondRecords, DecoysAreNeverSolved) {
   size_t rows = 0;
   for (const char* name : {"decoys.tsv", "decoys_2.tsv", "decoys_3.tsv", "decoys_4.tsv", "decoys_5.tsv", "decoys_6.tsv", "decoys_7.tsv", "decoys_8.tsv", "decoys_9.tsv",
                            "decoys_10.tsv", "decoys_11.tsv", "decoys_12.tsv", "decoys_13.tsv", "decoys_14.tsv",
-                           "decoys_15.tsv", "decoys_16.tsv", "decoys_17.tsv", "decoys_18.tsv", "decoys_19.tsv", "decoys_beyond3.tsv", "decoys_20.tsv"}) {
+                           "decoys_15.tsv", "decoys_16.tsv", "decoys_17.tsv", "decoys_18.tsv", "decoys_19.tsv", "decoys_beyond3.tsv", "decoys_20.tsv",
+                           "decoys_21.tsv"}) {
     size_t solved = 0, in_file = 0;
     for (const std::vector<std::string>& row : table(name)) {
       ASSERT_EQ(row.size(), 3u) << name;
@@ -318,6 +319,9 @@ TEST(BeyondRecords, NearMissesStayAnswered) {
   // number-average degree of polymerization, the fraction transformed, a melt relaxing and a
   // solid creeping, a uniform corrosion rate, and a volume ratio the Weibull capability takes.
   for (const std::vector<std::string>& row : table("answered_19.tsv")) rows.push_back(row);
+  // And of the twenty-first: a final length, a survival, a shear modulus, a band gap, a flux by
+  // mass, γ-iron above the eutectoid, a bar free on rollers, a coil's inside, a crack in tension.
+  for (const std::vector<std::string>& row : table("answered_20.tsv")) rows.push_back(row);
   size_t missed = 0;
   for (const std::vector<std::string>& row : rows) {
     ASSERT_TRUE(row.size() == 2u || row.size() == 3u);

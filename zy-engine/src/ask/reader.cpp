@@ -691,7 +691,7 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     reply = decide(model, readings, ranked_keys(*index, ranked), notes);
     note_filled_values(readings, reply);
   }
-  if (std::optional<std::string> unit = asked_unit_of_another_quantity(data, tokens, reply))
+  if (std::optional<std::string> unit = asked_unit_of_another_quantity(data, tokens, reply, index->form_words.counted))
     reply = refuse_for_asked_unit(reply, *unit);
   reply = show_in_asked_unit(tokens, std::move(reply));
   if (index->beyond)

@@ -194,7 +194,8 @@ BeyondRecords read_beyond_records(const eng::ModelData& data) {
       if (r.is_object()) {
         out.material_limits.push_back({text_of(r, "input"), text_of(r, "property"), text_of(r, "unit"),
                                        text_of(r, "named"), text_of(r, "assumption"), texts(r.find("capabilities")),
-                                       flag_of(r, "stated"), flag_of(r, "below"), flag_of(r, "spans")});
+                                       flag_of(r, "stated"), flag_of(r, "below"), flag_of(r, "spans"),
+                                       number_of(r, "fraction").value_or(1.0)});
         if (const json::Value* own = r.find("materials"); own && own->is_array())
           for (const json::Value& m : own->items()) {
             MaterialLimit::Own o{text_of(m, "name"), {}, {uni::to_lower(text_of(m, "name"))},

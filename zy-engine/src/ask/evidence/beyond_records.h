@@ -126,6 +126,9 @@ struct MaterialLimit {
   // Broken only where the stated values lie on both sides of the property: a range heated
   // through a change of the solid's structure.
   bool spans = false;
+  // The share of the property the bound is: a creep law holds from about a third of the
+  // melting point (in kelvin) up, so its bound is a fraction of it.
+  double fraction = 1.0;
   // Materials the data does not hold, named by their words, with the property's value
   // ("ice", 273.15 K): a question about one is held to it as to a material of the data.
   struct Own {

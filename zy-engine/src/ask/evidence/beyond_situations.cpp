@@ -41,8 +41,9 @@ std::optional<MaterialLimitBreach> breach_of(const MaterialLimit& limit, const s
   // The data writes the value with its unit ("1357.77 K"): only one in the limit's unit compares.
   const std::string& text = recorded.value;
   if (text.size() <= limit.unit.size() || !text.ends_with(" " + limit.unit)) return std::nullopt;
-  const std::optional<double> bound = first_number(text);
-  if (!bound) return std::nullopt;
+  const std::optional<double> property = first_number(text);
+  if (!property) return std::nullopt;
+  const std::optional<double> bound = *property * limit.fraction;
   const auto beyond = [&](double v) { return limit.below ? v < *bound : v >= *bound; };
   if (limit.spans) {
     const std::vector<double> stated = stated_in_dimensions(tokens, limit.unit);
@@ -75,10 +76,27 @@ std::optional<MaterialLimitBreach> material_limit_breach(const BeyondRecords& re
           std::find(limit.capabilities.begin(), limit.capabilities.end(), key) == limit.capabilities.end())
         continue;
       const PhrasePieces said = phrase_pieces(tokens);
+      // Where one material's name holds another's ("polyethylene terephthalate" holds
+      // "polyethylene"), the longer names the material and the shorter inside it none.
+      struct Mention {
+        size_t first, last;
+        const MaterialLimit::Own* own;
+      };
+      std::vector<Mention> mentions;
       for (const MaterialLimit::Own& m : limit.materials)
         for (const PhrasePieces& w : m.words)
-          if (!w.empty() && std::search(said.begin(), said.end(), w.begin(), w.end()) != said.end())
-            if (auto breach = breach_of(limit, m.name, m.value, *si, tokens)) return breach;
+          if (!w.empty())
+            for (auto it = said.begin(); (it = std::search(it, said.end(), w.begin(), w.end())) != said.end(); ++it) {
+              const size_t first = static_cast<size_t>(it - said.begin());
+              mentions.push_back({first, first + w.size(), &m});
+            }
+      for (const Mention& n : mentions) {
+        const bool inside = std::any_of(mentions.begin(), mentions.end(), [&](const Mention& o) {
+          return o.own != n.own && o.first <= n.first && n.last <= o.last && o.last - o.first > n.last - n.first;
+        });
+        if (inside) continue;
+        if (auto breach = breach_of(limit, n.own->name, n.own->value, *si, tokens)) return breach;
+      }
     }
   if (!named || !named->source) return std::nullopt;
   const eng::MaterialMention* only = nullptr;

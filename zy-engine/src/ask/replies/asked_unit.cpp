@@ -133,14 +133,24 @@ std::optional<std::pair<double, eng::Dimensions>> si_of(const json::Value& value
 }  // namespace
 
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
-                                                          const json::Value& reply) {
+                                                          const json::Value& reply, forms::CountedWords counted) {
   const json::Value* key = solved_capability(reply);
   if (!key) return std::nullopt;
   const std::vector<Token> all(tokens.begin(), tokens.end());
   const auto [start, end] = find_asking_clause(tokens);
   for (size_t at = start; at < end && at < all.size(); ++at) {
     if (all[at].kind != TokenKind::Word || all[at].text != "in") continue;
-    const std::optional<UnitReading> unit = unit_after_number(all, at);
+    std::optional<UnitReading> unit = unit_after_number(all, at);
+    std::string written = unit ? unit->unit_text : std::string();
+    // "in atoms per m² per second": things the field counts, over a unit, are a count in that
+    // unit's inverse dimensions, which a result measured by mass is not.
+    if (!unit)
+      if (const std::optional<forms::ReadUnit> words = forms::unit_in_words(all, at + 1, counted);
+          words && !words->percent && words->names_at == at + 1 && words->names_end > words->names_at)
+        if (const eng::MessageOr<eng::Unit> parsed = eng::parse_unit(words->text); parsed.ok()) {
+          unit = UnitReading{words->text, words->end - at - 1, *parsed};
+          for (size_t k = at + 1; k < words->end; ++k) written += (written.empty() ? "" : " ") + all[k].raw;
+        }
     if (!unit || is_dimensionless(unit->unit.dims)) continue;
     // Only a unit that ends the clause is the one the result is wanted in: "in mm at 20 °C"
     // may be the state of a value.
@@ -150,7 +160,7 @@ std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& 
     const std::vector<eng::Dimensions> dims = quantity_dimensions(data, key->text());
     if (dims.empty()) return std::nullopt;
     if (std::find(dims.begin(), dims.end(), unit->unit.dims) != dims.end()) return std::nullopt;
-    return unit->unit_text;
+    return written;
   }
   return std::nullopt;
 }

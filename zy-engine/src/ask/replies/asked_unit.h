@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "ask/forms/unit_words.h"
 #include "ask/numbers/number_forms.h"
 #include "ask/words/tokens.h"
 #include "pack/model_data.h"
@@ -15,9 +16,10 @@ namespace zy::ask {
 
 // The unit, as written, that the asking clause wants the result in ("in mol/m²·s" ending
 // the clause), where no quantity of the answering capability or formula, given or taken,
-// is measured in its dimensions; nothing otherwise, and for a dimensionless unit.
+// is measured in its dimensions; nothing otherwise, and for a dimensionless unit. A count of
+// the `counted` things over a unit ("in atoms per m² per second") is a unit too.
 std::optional<std::string> asked_unit_of_another_quantity(const eng::ModelData& data, std::span<const Token> tokens,
-                                                          const json::Value& reply);
+                                                          const json::Value& reply, forms::CountedWords counted = {});
 
 // "how many X per mm^3", "the number of X per cm^3": a count asked per a unit,
 // as written ("per mm^3"),
