@@ -191,10 +191,20 @@ std::optional<ReadUnit> unit_in_words(const Tokens& t, size_t at, CountedWords c
     if (is_word(t, q, "c") || is_word(t, q, "celsius")) return ReadUnit{"\u00B0C", q + 1, false};
     if (is_word(t, q, "f") || is_word(t, q, "fahrenheit")) return ReadUnit{"\u00B0F", q + 1, false};
   }
+  // A unit's name written as two words that are one unit's name together ("in kilo joules"
+  // as "kilojoules").
+  const auto two_word_unit = [&]() -> std::optional<std::string_view> {
+    if (!is_kind(t, k, TokenKind::Word) || !is_kind(t, k + 1, TokenKind::Word) || !t[k + 1].spaced) return std::nullopt;
+    return lookup(kUnitWords, t[k].text + t[k + 1].text);
+  };
   if (std::optional<std::string_view> u = k < t.size() ? unit_word(t[k]) : std::nullopt) {
     text = *u;
     words = true;
     ++k;
+  } else if (std::optional<std::string_view> joined = two_word_unit()) {
+    text = *joined;
+    words = true;
+    k += 2;
   } else if (const size_t names = counted_things(t, k, counted)) {
     text = "1";
     names_at = k;

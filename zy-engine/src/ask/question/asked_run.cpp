@@ -99,6 +99,55 @@ std::optional<size_t> label_completed_after_link(const RelationTables& tables, c
   return std::nullopt;
 }
 
+// "the fraction of the light incident on its surface from air is reflected", "above what
+// wavelength is the crystal transparent": a place said between the asked noun and its
+// passive, or the thing the passive or adjective is said of, in words only, leaves the label
+// the run and that last word write together ("fraction of light incident reflected",
+// "wavelength transparent") the asked one. The token of that word, or none; a stated value
+// in the gap says more than a place.
+std::optional<size_t> label_completed_after_place(const RelationTables& tables, const std::vector<Token>& tokens,
+                                                  size_t at, size_t e, const std::vector<std::string>& run) {
+  constexpr size_t kLongestPlace = 8;
+  constexpr size_t kLongestSubject = 4;
+  static constexpr std::string_view kPlaceWords[] = {"on", "onto", "upon", "at", "from", "in", "into", "to", "through"};
+  const auto links = [&](size_t k) {
+    const std::string& w = tokens[k].text;
+    return w == "is" || w == "are" || w == "was" || w == "were";
+  };
+  if (run.empty() || tokens[at].kind != TokenKind::Word) return std::nullopt;
+  const auto it = tables.labels_by_first_word.find(run.front());
+  if (it == tables.labels_by_first_word.end()) return std::nullopt;
+  const auto completes = [&](size_t k) {
+    for (const uint32_t l : it->second) {
+      const std::vector<std::string>& words = tables.labels[l].words;
+      if (words.size() == run.size() + 1 && words.back() == tokens[k].text &&
+          std::equal(run.begin(), run.end(), words.begin()))
+        return true;
+    }
+    return false;
+  };
+  const auto ends_after = [&](size_t k) {
+    return k + 1 >= e || k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word ||
+           is_clause_word(tokens[k + 1].text);
+  };
+  if (links(at)) {
+    for (size_t k = at + 1; k < e && k < tokens.size() && k <= at + kLongestSubject; ++k) {
+      if (tokens[k].kind != TokenKind::Word || is_clause_word(tokens[k].text)) return std::nullopt;
+      if (k > at + 1 && ends_after(k) && completes(k)) return k;
+    }
+    return std::nullopt;
+  }
+  if (std::find(std::begin(kPlaceWords), std::end(kPlaceWords), tokens[at].text) == std::end(kPlaceWords))
+    return std::nullopt;
+  for (size_t k = at + 1; k + 1 < e && k + 1 < tokens.size() && k <= at + kLongestPlace; ++k) {
+    if (tokens[k].kind != TokenKind::Word) return std::nullopt;
+    if (!links(k)) continue;
+    if (!passive_participle_at(tokens, k + 1, e)) return std::nullopt;
+    return completes(k + 1) ? std::optional<size_t>(k + 1) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // "the change in temperature", "the number of cycles to failure": a word that ends an asked
 // phrase elsewhere stands inside a label whose words the run ends and the words after it go
 // on with. The token of the label's last word, or none.
@@ -242,6 +291,10 @@ std::vector<std::string> asked_run(const RelationTables& tables, const std::vect
         // "What mass of copper is deposited when ...": the passive's participle says which
         // quantity is asked, as "the mass deposited" would.
         continue;
+      } else if (const std::optional<size_t> participle =
+                     ends_asked_run(piece) ? label_completed_after_place(tables, tokens, i, e, run) : std::nullopt) {
+        i = *participle - 1;
+        break;  // the participle's own token is read next
       } else if (const std::optional<size_t> through = ends_asked_run(piece) ? label_goes_on_through(tables, tokens, i, e, run)
                                                                              : std::nullopt) {
         for (size_t k = i; k <= *through; ++k) {

@@ -93,7 +93,7 @@ std::optional<CountPer> count_per_unit(const std::vector<Token>& all, size_t sta
   const std::optional<eng::Dimensions> dims = eng::scale_dimensions(*unit_dims, -power, 1);
   if (!dims) return std::nullopt;
   std::string written;
-  for (size_t k = at + 1; k < after; ++k) written += (written.empty() ? "" : " ") + all[k].raw;
+  for (size_t k = at + 1; k < after; ++k) written += (written.empty() || !all[k].spaced ? "" : " ") + all[k].raw;
   return CountPer{"per " + written, *dims, std::pow(factor, static_cast<double>(power))};
 }
 
@@ -236,7 +236,14 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
   for (size_t at = start; at < end && at < all.size(); ++at) {
     if (all[at].kind != TokenKind::Word || all[at].text != "in") continue;
     const std::optional<UnitReading> asked = asked_unit_after(all, at);
-    if (!asked || asked->unit.offset != 0.0 || !ends_clause(all, at + asked->tokens_used + 1)) continue;
+    if (!asked || asked->unit.offset != 0.0) continue;
+    // "the energy in eV of a photon", "the energy, in eV, between two ions": the unit that
+    // ends the clause, or one set between the asked quantity and what it is of.
+    const size_t after = at + asked->tokens_used + 1;
+    const bool before_of = after < all.size() && all[after].kind == TokenKind::Word && all[after].spaced &&
+                           (all[after].text == "of" || all[after].text == "between") && at > start &&
+                           all[at - 1].kind == TokenKind::Word;
+    if (!ends_clause(all, after) && !before_of) continue;
     if (asked->unit.dims != shown->dims || asked->unit.factor == shown->factor) return reply;
     // The unit as the question writes it.
     std::string written;
@@ -245,6 +252,20 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
     json::Value in_asked = json::Value::object();
     in_asked.set("value", json::Value::number_text(num::float_repr(value->as_double() * shown->factor / asked->unit.factor)));
     in_asked.set("unit", json::Value::string(written));
+    json::Value changed = *answer;
+    changed.set("in_asked_unit", std::move(in_asked));
+    reply.set("answer", std::move(changed));
+    return reply;
+  }
+  // "How many vacancies per cubic centimetre": a count asked per a unit of the answer's own
+  // dimensions is shown per that unit.
+  for (size_t at = start; at < end && at < all.size(); ++at) {
+    const std::optional<CountPer> per = count_per_unit(all, start, at);
+    if (!per) continue;
+    if (per->dims != shown->dims || std::fabs(per->factor * shown->factor - 1.0) < 1e-12) return reply;
+    json::Value in_asked = json::Value::object();
+    in_asked.set("value", json::Value::number_text(num::float_repr(value->as_double() * shown->factor * per->factor)));
+    in_asked.set("unit", json::Value::string(per->written));
     json::Value changed = *answer;
     changed.set("in_asked_unit", std::move(in_asked));
     reply.set("answer", std::move(changed));
