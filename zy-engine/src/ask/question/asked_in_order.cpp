@@ -393,6 +393,30 @@ bool written_whole(const std::vector<std::string>& phrases, const std::vector<st
   });
 }
 
+// "Estimate the volume coefficient, then the fractional volume change": a phrase of the
+// answered quantity that two or more words of the part asking on the way name, where the part
+// asking the last adds none of its words, is the earlier result in other words ("volume
+// coefficient of thermal expansion"), not the last one.
+bool named_mostly_on_the_way(const std::vector<std::string>& phrases, const AskedInOrder& in_order) {
+  auto among = [](const std::string& w, const std::vector<std::string>& written) {
+    return std::any_of(written.begin(), written.end(), [&](const std::string& d) {
+      const std::string& shorter = d.size() < w.size() ? d : w;
+      const std::string& longer = d.size() < w.size() ? w : d;
+      return shorter == longer || (shorter.size() >= 4 && longer.starts_with(shorter));
+    });
+  };
+  return std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
+    size_t on_the_way = 0;
+    for (const std::string& word : content_words(phrase)) {
+      const std::string w = normalize_word(word);
+      const bool earlier = among(w, in_order.dropped);
+      if (!earlier && among(w, in_order.asked_last)) return false;
+      if (earlier) ++on_the_way;
+    }
+    return on_the_way >= 2;
+  });
+}
+
 }  // namespace
 
 bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& reply, const AskedInOrder& in_order) {
@@ -421,6 +445,7 @@ bool answers_an_earlier_result(const eng::ModelData& data, const json::Value& re
     if (symbol_asked_before(reply.find("target"))) return true;
   }
   if (written_whole(phrases, in_order.dropped)) return true;
+  if (named_mostly_on_the_way(phrases, in_order)) return true;
   return std::any_of(in_order.earlier.begin(), in_order.earlier.end(), [&](const AskedLabel& label) {
     std::vector<std::string> wanted;
     for (const std::string& w : content_words(label.phrase)) wanted.push_back(normalize_word(w));

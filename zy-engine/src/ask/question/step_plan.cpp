@@ -272,6 +272,10 @@ std::string arrowed_symbol(const std::vector<Token>& tokens) {
   size_t last = tokens.size();
   while (last > 0 && tokens[last - 1].kind == TokenKind::Mark && tokens[last - 1].raw != "→") --last;
   if (last >= 2 && tokens[last - 1].kind == TokenKind::Word && arrow_ends_at(tokens, last - 2)) return tokens[last - 1].raw;
+  // "→ |b|": the bars of a magnitude around the symbol name it as the symbol alone would.
+  auto bar = [&](size_t at) { return at < tokens.size() && tokens[at].kind == TokenKind::Mark && tokens[at].raw == "|"; };
+  if (last >= 3 && tokens[last - 1].kind == TokenKind::Word && bar(last - 2) && bar(last) && arrow_ends_at(tokens, last - 3))
+    return tokens[last - 1].raw;
   // "→ t for x = 0.5 mm": the arrow read as it would be where the question ended at its
   // symbol, then "for" or "at" and one value with nothing after it.
   for (size_t link = 2; link + 1 < last; ++link) {

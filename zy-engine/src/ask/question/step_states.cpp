@@ -161,6 +161,22 @@ std::vector<Token> states_written_out(const std::vector<Token>& tokens) {
   return out;
 }
 
+// "D = 1e-14 m²/s at 800 °C and 3e-13 m²/s at 1000 °C → D at 900 °C?": the arrow that asks
+// sets the third state off from the two stated, a clause of its own, as a semicolon before
+// "D at 900 °C?" would.
+std::vector<Token> asked_state_apart(std::vector<Token> tokens) {
+  for (size_t i = 1; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Mark &&
+        (tokens[i].raw == "\u2192" || tokens[i].raw == "\u21D2" ||
+         (tokens[i].raw == ">" && !tokens[i].spaced && tokens[i - 1].raw == "-"))) {
+      const size_t at = tokens[i].raw == ">" ? i - 1 : i;
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
+      tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at), make_token(TokenKind::Mark, ";", false));
+      break;
+    }
+  return tokens;
+}
+
 struct ThirdState {
   size_t relation = 0;
   StateFormula formula;
@@ -294,7 +310,7 @@ std::optional<json::Value> answer_at_a_third_state(const eng::Model& model, cons
   const eng::ModelData& data = model.data;
   if (data.relations.empty()) return std::nullopt;
   const std::shared_ptr<const RelationTables> tables = shared_tables(data);
-  const std::vector<Token> written = states_written_out(tokens);
+  const std::vector<Token> written = asked_state_apart(states_written_out(tokens));
   const QuestionFacts q = read_question_facts(data, *tables, written);
   if (q.clause_breaks.size() < 2) return std::nullopt;
   std::optional<ThirdState> found;
