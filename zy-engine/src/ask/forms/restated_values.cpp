@@ -23,7 +23,28 @@ constexpr double kRounding = 0.01;
 Tokens drop_restated_values(const Tokens& in) {
   Tokens out;
   out.reserve(in.size());
+  // "the atomic weight and density (at 1000 °C) are ...": a condition in brackets, equal to a
+  // value stated before it, says at what the next values hold, and states nothing new.
+  auto stated_before = [&](const Item& again) {
+    const double b = eng::to_si(in[again.at].value, again.unit->unit, false);
+    for (size_t j = 0; j < again.at; ++j) {
+      if (!is_number(in, j) || in_exponent(in, j)) continue;
+      const Item earlier = item_at(in, j);
+      if (!earlier.unit || earlier.end > again.at || earlier.unit->unit.dims != again.unit->unit.dims) continue;
+      const double a = eng::to_si(in[j].value, earlier.unit->unit, false);
+      if (std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)))
+        return true;
+    }
+    return false;
+  };
   for (size_t i = 0; i < in.size();) {
+    if (is_mark(in, i, "(") && is_kind(in, i + 1, TokenKind::Word) && in[i + 1].text == "at" && is_number(in, i + 2)) {
+      const Item condition = item_at(in, i + 2);
+      if (condition.unit && is_mark(in, condition.end, ")") && stated_before(condition)) {
+        i = condition.end + 1;
+        continue;
+      }
+    }
     if (!is_number(in, i) || in_exponent(in, i)) {
       out.push_back(in[i++]);
       continue;

@@ -102,6 +102,33 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t r = 0; r < q.stated.size(); ++r) {
     if (q.stated[r].symbol.empty()) continue;
     given_to[r] = q.stated[r].symbol_in[relation_at];
+    // "A nonporous ceramic has E = 310 GPa": a letter textbooks write for either state of a
+    // quantity names the one the words before it say, by the role words of one other symbol
+    // of its dimensions that the written one's role does not share.
+    if (given_to[r]) {
+      const size_t written = *given_to[r];
+      std::optional<size_t> said;
+      size_t saying = 0;
+      for (size_t k = 0; k < symbols.size(); ++k) {
+        if (k == written || symbols[k].name == symbols[written].name || !words[k].dims || !words[written].dims ||
+            !(*words[k].dims == *words[written].dims) || words[k].difference != words[written].difference)
+          continue;
+        const std::vector<std::string>& pieces = q.stated[r].clause_pieces;
+        // A verb of change ("grains grow to 40 µm") says a state was reached, not which one.
+        auto role_of_k = [&](const std::string& w) {
+          return words[k].roles.contains(w) && !words[written].roles.contains(w) && !words[written].named.contains(w) &&
+                 !tables.change_verbs.contains(w) &&
+                 std::none_of(tables.change_stems.begin(), tables.change_stems.end(),
+                              [&](const std::string& stem) { return w.starts_with(stem); });
+        };
+        bool names_k = false;
+        for (size_t i = 0; i < pieces.size() && !names_k; ++i)
+          names_k = role_of_k(normalize_word(pieces[i])) ||
+                    (i + 1 < pieces.size() && role_of_k(normalize_word(pieces[i] + "-" + pieces[i + 1])));  // "pore-free"
+        if (names_k) said = k, ++saying;
+      }
+      if (saying == 1) given_to[r] = said;
+    }
     if (given_to[r] == target) return std::nullopt;
     if (!given_to[r] && (names_other_relation_symbol(tables, relation_at, q.stated[r]) ||
                          names_result_not_here(tables, q.stated[r])))

@@ -101,6 +101,7 @@ struct SymbolWords {
   bool fraction = false;                  // a share of one whole: its range ends at 1
   std::vector<values::ShareKind> share_kinds;  // the bases its description counts it by ("atom fraction")
   WordSet named;   // its description and the labels of its kind and role
+  WordSet roles;   // the words of its role alone ("nonporous", "dense"), normalised
   WordSet asked;   // its description, kind and role: the words an asked quantity may use
 };
 

@@ -268,7 +268,10 @@ RelationTables build_tables(const eng::ModelData& data) {
         w.share_kinds = values::input_share(described).kinds;
       }
       w.named = content_set(s.desc);
-      for (std::string_view word : role_words(data.terms, s.role)) w.named.insert(normalize_word(word));
+      for (std::string_view word : role_words(data.terms, s.role)) {
+        w.named.insert(normalize_word(word));
+        w.roles.insert(normalize_word(word));
+      }
       for (std::string& form : symbol_name_words(s.name)) w.named.insert(std::move(form));
       // A label's word for the thing it was written of ("rod diameter", "wire diameter")
       // names no quantity of a formula: every diameter would take "rod", and a rod's length

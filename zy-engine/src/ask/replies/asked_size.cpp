@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ask/question/asked_output.h"
+#include "ask/words/content_words.h"
 #include "ask/words/field_lexicon.h"
 #include "ask/words/vocabulary.h"
 #include "num/number_text.h"
@@ -105,6 +106,22 @@ bool shares_stem(const std::string& a, const std::string& b) {
   return common >= 6;
 }
 
+// "→ |σ|?", "|ΔL| = ?": a quantity written between bars, its absolute value, with no value
+// stated for it.
+bool asks_between_bars(std::span<const Token> tokens) {
+  auto bar = [&](size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "|"; };
+  for (size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (!bar(i)) continue;
+    size_t j = i + 1;
+    while (j < tokens.size() && tokens[j].kind == TokenKind::Word) ++j;
+    if (j == i + 1 || !bar(j)) continue;
+    const bool stated = j + 2 < tokens.size() && tokens[j + 1].raw == "=" && tokens[j + 2].kind == TokenKind::Number;
+    if (!stated) return true;
+    i = j;
+  }
+  return false;
+}
+
 }  // namespace
 
 void show_asked_size(const eng::ModelData& data, std::span<const Token> tokens, json::Value& reply) {
@@ -127,9 +144,11 @@ void show_asked_size(const eng::ModelData& data, std::span<const Token> tokens, 
   for (const std::string& phrase : field_word_list("words_asking_a_size")) {
     const std::vector<std::string> run = words_of(phrase);
     if (!holds_run(asked, run)) continue;
-    // The quantity named by the very words asked is that fall itself, already a size.
+    // The quantity named by the very words asked is that fall itself, already a size; the
+    // little words of a run ("in" of "reduction in") name nothing ("change of diameter in
+    // micrometres" is no reduction).
     if (std::any_of(run.begin(), run.end(), [&](const std::string& w) {
-          return std::find(named.begin(), named.end(), w) != named.end();
+          return !is_stop_word(w) && std::find(named.begin(), named.end(), w) != named.end();
         }))
       return;
     asks_size = true;
@@ -137,7 +156,7 @@ void show_asked_size(const eng::ModelData& data, std::span<const Token> tokens, 
       for (const std::string& n : words_of(note))
         if (shares_stem(w, n)) asked_direction = phrase;
   }
-  if (!asks_size) return;
+  if (!asks_size && !asks_between_bars(tokens)) return;
   // "What compressive stress develops?" of a bar that was cooled: the result is of the other
   // sign than the one the asked words name, and no size of it answers them.
   if (value->as_double() > 0) {
