@@ -251,6 +251,12 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word && (tokens[k].text == "for" || tokens[k].text == "at") &&
         k + 2 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 2].raw == "=")
       break;
+    // "→ σ after 100 s?", "→ D at 1100 °C": a time or condition told after the name is a
+    // stated value, and the name before it is still the asked one.
+    if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word &&
+        (tokens[k].text == "after" || tokens[k].text == "at") && k + 1 < tokens.size() &&
+        tokens[k + 1].kind == TokenKind::Number)
+      break;
     if (tokens[k].kind != TokenKind::Word) continue;
     // "→ coordination number by the radius-ratio rule", "→ Qd from the two points": the
     // means it is found by is told after its name, like a place, and is no part of it.
