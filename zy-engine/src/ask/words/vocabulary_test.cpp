@@ -281,6 +281,9 @@ TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
       // Whose or where the pointed-at quantity is keeps it asked; its value is not the asked one's.
       {"Engineering strain 0.45 → true strain of the bar?", {"true", "strain"}},
       {"ε = 0.2 → true strain in the specimen?", {"true", "strain"}},
+      // A time or condition told after the pointed-at name is stated, not asked.
+      {"σ0 = 7.5 MPa, τ = 60 s → σ after 100 s?", {"σ"}},
+      {"σ0 = 10 MPa, tau = 40 s -> stress after 60 s?", {"stress"}},
       // Values alone ask for nothing in words.
       {"σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?", {}},
       // A change of structure, or an arrow before values, points at no asked result.
