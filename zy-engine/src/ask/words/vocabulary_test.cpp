@@ -289,6 +289,10 @@ TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
       // A change of structure, or an arrow before values, points at no asked result.
       {"Volume change BCC -> FCC", {"volume", "change", "bcc"}},
       {"Density -> A = 63.55 g/mol", {"density"}},
+      // An element turned into its own ion or compound is a reaction written out, not asked.
+      {"Time to dissolve 1.5 g at 2.0 A, Fe → Fe2+", {"time"}},
+      {"Mass lost in 2 h at 3 A (Al -> Al3+)", {"mass", "lost"}},
+      {"Weight gain after 10 h, Ni → NiO", {"weight", "gain"}},
   };
   for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
 }
