@@ -119,6 +119,11 @@ bool answers_with(const json::Value& reply, const Row& row) {
     {
       if (v.items().size() != 3 || !v.items()[1].is_number()) continue;
       if (!v.items()[2].text().empty() && close(v.items()[1].as_double(), row.value)) return true;
+      // A pure number the procedure gives as the asked result ("true_strain"): no unit to
+      // convert, and its name says it is the quantity asked, not a share or a count beside it.
+      if (v.items()[2].text().empty() && v.items()[0].text() == field(reply, "target") &&
+          close(v.items()[1].as_double(), row.value))
+        return true;
       // "G_MPa": a number in the unit its symbol spells.
       if (v.items()[2].text().empty())
         if (std::optional<std::string> unit = zy::eng::symbol_unit(v.items()[0].text(), {}))

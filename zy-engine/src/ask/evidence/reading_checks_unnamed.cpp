@@ -160,13 +160,33 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
       for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text)))
         if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p) && !stating.contains(p))
           clause.insert(p);
+  // "the probability that a specimen fails at 300 MPa": a word that names the main result
+  // and no other singles it out among results that share the asked noun, even where the
+  // same word also tells a stated value.
+  const size_t main_at = static_cast<size_t>(primary - st.spec.outputs.data());
+  bool main_singled = false;
+  std::optional<std::string> shared;
   for (size_t i = 0; i < st.spec.outputs.size(); ++i) {
     const eng::OutputSpec& o = st.spec.outputs[i];
     if (&o == primary || one_quantity_twins(o, *primary)) continue;
-    for (const std::string& w : own.outputs[i].words)
-      if (clause.contains(w)) return w;
+    for (const std::string& w : own.outputs[i].words) {
+      if (!clause.contains(w)) continue;
+      if (!own.outputs[main_at].set.contains(w)) return w;
+      if (!shared) shared = w;
+    }
   }
-  return std::nullopt;
+  if (!shared) return std::nullopt;
+  for (size_t i = s; i < e && i < st.size() && !main_singled; ++i) {
+    if (asking[i].kind != TokenKind::Word || st.in_unit[i]) continue;
+    for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text))) {
+      if (is_stop_word(p) || !own.outputs[main_at].set.contains(p)) continue;
+      bool others = false;
+      for (size_t k = 0; k < st.spec.outputs.size() && !others; ++k)
+        others = k != main_at && !one_quantity_twins(st.spec.outputs[k], *primary) && own.outputs[k].set.contains(p);
+      main_singled = main_singled || !others;
+    }
+  }
+  return main_singled ? std::nullopt : shared;
 }
 
 }  // namespace

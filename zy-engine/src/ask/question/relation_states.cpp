@@ -129,7 +129,15 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
         alone = false;
         reaches = reaches || (o > r && q.stated[o].reached && q.stated[o].dims == sq.dims);
       }
-      if (alone || reaches) start_value = r;
+      // "an initial grain diameter of 12 µm has a grain diameter of 28 µm after 30 min": a
+      // word that names the start and neither state says whose the value is, in any clause.
+      bool named_start = false;
+      for (const std::string& w : sq.span_words)
+        named_start = named_start || (words[start].named.contains(w) &&
+                                      std::none_of(pairs.begin(), pairs.end(), [&](const Pair& p) {
+                                        return words[p.first].named.contains(w) || words[p.second].named.contains(w);
+                                      }));
+      if (alone || reaches || named_start) start_value = r;
       break;
     }
     if (start_value == SIZE_MAX) start = SIZE_MAX;

@@ -228,6 +228,20 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     return next.raw == "=" && (k + 2 == tokens.size() || (tokens[k + 2].kind == TokenKind::Mark && tokens[k + 2].raw == "?"));
   };
   if ((before > 0 && structure(before - 1) && !asked_straight(i + 1)) || structure(i + 1)) return false;
+  // "Fe → Fe2+", "Al → Al3+ + 3e-", "Mg → MgO": an element turned into its own ion or
+  // compound is a reaction the question writes, not a question for what follows.
+  if (before > 0 && i + 1 < tokens.size() && tokens[before - 1].kind == TokenKind::Word &&
+      tokens[i + 1].kind == TokenKind::Word && is_element_symbol(tokens[before - 1].raw)) {
+    const std::string& element = tokens[before - 1].raw;
+    const std::string& made = tokens[i + 1].raw;
+    if (made.starts_with(element)) {
+      const bool glued_charge = made.size() == element.size() && i + 2 < tokens.size() && !tokens[i + 2].spaced &&
+                                (tokens[i + 2].kind == TokenKind::Number || tokens[i + 2].raw == "+");
+      const char next = made.size() > element.size() ? made[element.size()] : '\0';
+      const bool formula = (next >= '0' && next <= '9') || (next >= 'A' && next <= 'Z') || next == '+';
+      if (glued_charge || formula) return false;
+    }
+  }
   // What it points at is asked only where nothing but names follows it: "... → lc", "-> ρ, a".
   // "→ true strain of the bar", "→ ΔT in the rod": a place or owner after the name says whose
   // the asked quantity is, and is no part of its name.
@@ -250,6 +264,12 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     // written as a symbol's, and states a value the question gives like any other.
     if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word && (tokens[k].text == "for" || tokens[k].text == "at") &&
         k + 2 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 2].raw == "=")
+      break;
+    // "→ σ after 100 s?", "→ D at 1100 °C": a time or condition told after the name is a
+    // stated value, and the name before it is still the asked one.
+    if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word &&
+        (tokens[k].text == "after" || tokens[k].text == "at") && k + 1 < tokens.size() &&
+        tokens[k + 1].kind == TokenKind::Number)
       break;
     if (tokens[k].kind != TokenKind::Word) continue;
     // "→ coordination number by the radius-ratio rule", "→ Qd from the two points": the

@@ -281,11 +281,18 @@ TEST(AskedPhrase, AShortQuestionAsksAfterItsArrowAndNeverByAValuesName) {
       // Whose or where the pointed-at quantity is keeps it asked; its value is not the asked one's.
       {"Engineering strain 0.45 → true strain of the bar?", {"true", "strain"}},
       {"ε = 0.2 → true strain in the specimen?", {"true", "strain"}},
+      // A time or condition told after the pointed-at name is stated, not asked.
+      {"σ0 = 7.5 MPa, τ = 60 s → σ after 100 s?", {"σ"}},
+      {"σ0 = 10 MPa, tau = 40 s -> stress after 60 s?", {"stress"}},
       // Values alone ask for nothing in words.
       {"σf = 3.5 GPa, d = 10 µm, τc = 20 MPa?", {}},
       // A change of structure, or an arrow before values, points at no asked result.
       {"Volume change BCC -> FCC", {"volume", "change", "bcc"}},
       {"Density -> A = 63.55 g/mol", {"density"}},
+      // An element turned into its own ion or compound is a reaction written out, not asked.
+      {"Time to dissolve 1.5 g at 2.0 A, Fe → Fe2+", {"time"}},
+      {"Mass lost in 2 h at 3 A (Al -> Al3+)", {"mass", "lost"}},
+      {"Weight gain after 10 h, Ni → NiO", {"weight", "gain"}},
   };
   for (const Case& c : cases) EXPECT_EQ(asked_phrase_words(tokenize(c.question)), c.head) << c.question;
 }
