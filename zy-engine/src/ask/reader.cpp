@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ constexpr size_t kMostQueryWords = 60;
 constexpr float kRankingCut = 0.28f;
 constexpr size_t kMostReadings = 14;
 constexpr size_t kMostBroughtBySymbol = 4;
+// Symbol texts whose capabilities are kept per model; past it the table starts again.
+constexpr size_t kMostKnownSymbols = 4096;
 
 constexpr std::string_view kTooManyCharacters = "The question is longer than {} characters.";
 constexpr std::string_view kEarlierResultStated =
@@ -521,12 +524,23 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     return false;
   };
   if (const std::vector<std::string> symbols = asked_symbols(tokens); symbols.size() == 1 && !ranked_take(symbols[0])) {
-    size_t brought = 0;
-    for (const eng::ProcedureSpec& spec : data.procedures)
-      if (brought < kMostBroughtBySymbol && output_written_as(spec, symbols[0])) {
-        read_at(spec, kRankingCut * top);
-        ++brought;
-      }
+    // Which capabilities write a symbol is the model's answer, asked again by each question
+    // that asks by it: looked up once per model, with no lock held while it is.
+    SymbolWriters& writers = *index->symbol_writers;
+    std::optional<std::vector<uint32_t>> brought;
+    {
+      const std::lock_guard guard(writers.lock);
+      if (const auto it = writers.known.find(symbols[0]); it != writers.known.end()) brought = it->second;
+    }
+    if (!brought) {
+      brought.emplace();
+      for (uint32_t at = 0; at < data.procedures.size() && brought->size() < kMostBroughtBySymbol; ++at)
+        if (output_written_as(data.procedures[at], symbols[0])) brought->push_back(at);
+      const std::lock_guard guard(writers.lock);
+      if (writers.known.size() >= kMostKnownSymbols) writers.known.clear();
+      writers.known.emplace(symbols[0], *brought);
+    }
+    for (const uint32_t at : *brought) read_at(data.procedures[at], kRankingCut * top);
   }
   // Each candidate is read from the question alone, so the readings are taken side by side
   // and kept in their ranked order; a helper thread reads inside scopes of its own.
