@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,8 @@ constexpr size_t kMostQueryWords = 60;
 constexpr float kRankingCut = 0.28f;
 constexpr size_t kMostReadings = 14;
 constexpr size_t kMostBroughtBySymbol = 4;
+// Symbol texts whose capabilities are kept per model; past it the table starts again.
+constexpr size_t kMostKnownSymbols = 4096;
 
 constexpr std::string_view kTooManyCharacters = "The question is longer than {} characters.";
 constexpr std::string_view kEarlierResultStated =
@@ -438,40 +442,6 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
           query.back().push_back(WeightedTerm{std::move(last), 0.9f});
     }
   }
-  const std::vector<RankedHit> ranked = rank_capabilities(*index, query);
-  if (ranked.empty()) {
-    // No capability's words: a quantity the model knows it does not compute is still named.
-    json::Value reply = outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
-    // "ν = 0.30, ε_z = 2.0e-3 → ε_x": symbols alone name no capability by words, but the
-    // asked one names its formula, which answers where it reads every stated value.
-    if (!data.relations.empty() && !asked_symbols(trimmed).empty()) {
-      const StatedForms forms = read_stated_forms(tokens, question, index->form_words);
-      RelationReadings formulas = read_relation_capability(data, *index, forms, {});
-      if (std::any_of(formulas.readings.begin(), formulas.readings.end(), [](const CandidateReading& r) { return r.complete(); })) {
-        order_readings(formulas.readings);
-        return decide(model, formulas.readings, {}, formulas.notes);
-      }
-    }
-    if (index->beyond)
-      if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
-    return reply;
-  }
-
-  // Values are placed only from numbers read whole; what could not be read around a
-  // number keeps every reading from being complete, and says why.
-  const StatedForms forms = [&] {
-    StatedForms read = read_stated_forms(tokens, question, index->form_words);
-    read.parts = parts_of_values(materials, read.tokens);
-    read.material_words = materials.words;
-    return read;
-  }();
-  const SteadyTokens steady_forms(forms.tokens);
-
-  std::vector<std::string> unread_doubts;
-  for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
-  for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
-  unread_doubts.insert(unread_doubts.end(), forms.refused.begin(), forms.refused.end());
-  const float top = ranked[0].score;
   // A formula ranked for the question brings the procedures it agrees with: "how much does
   // a copper pipe expand" names the formula's words, but only the procedure fills a named
   // material's coefficient. Each procedure is read once, at the best rank that brought it.
@@ -493,41 +463,123 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
     return std::any_of(relation.requires_.begin(), relation.requires_.end(),
                        [&](const std::string& tag) { return !relations::situation_stated(*tables, tag, *pieces); });
   };
-  size_t places = 0;
-  for (size_t i = 0; i < ranked.size() && places < kMostReadings; ++i) {
-    if (ranked[i].score < kRankingCut * top) break;
-    const std::string& key = index->docs[ranked[i].doc].key;
-    if (const eng::ProcedureSpec* spec = find_procedure(data, key)) {
-      read_at(*spec, ranked[i].score);
-      ++places;
-      continue;
-    }
-    for (const eng::RelationSpec& relation : data.relations)
-      if (relation.key == key) {
-        if (situation_unstated(relation)) break;
+  // The capabilities to read, chosen from the ranking.
+  std::vector<RankedHit> ranked;
+  const auto choose_readings = [&] {
+    const float top = ranked[0].score;
+    size_t places = 0;
+    for (size_t i = 0; i < ranked.size() && places < kMostReadings; ++i) {
+      if (ranked[i].score < kRankingCut * top) break;
+      const std::string& key = index->docs[ranked[i].doc].key;
+      if (const eng::ProcedureSpec* spec = find_procedure(data, key)) {
+        read_at(*spec, ranked[i].score);
         ++places;
-        for (const eng::ProcedureSpec& spec : data.procedures)
-          if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
-        break;
+        continue;
       }
-  }
-  // "What m do these give?": a result asked by its own symbol brings the capabilities that
-  // write it so, however few of the question's other words they share; but not where a
-  // ranked capability takes the symbol as an input, which the question may ask backwards.
-  const auto ranked_take = [&](const std::string& symbol) {
-    for (const auto& [spec, _] : to_read)
-      for (const eng::InputSpec& in : spec->inputs)
-        if (in.symbol == symbol) return true;
-    return false;
+      for (const eng::RelationSpec& relation : data.relations)
+        if (relation.key == key) {
+          if (situation_unstated(relation)) break;
+          ++places;
+          for (const eng::ProcedureSpec& spec : data.procedures)
+            if (procedure_computes_formula(spec, relation)) read_at(spec, ranked[i].score);
+          break;
+        }
+    }
+    // "What m do these give?": a result asked by its own symbol brings the capabilities that
+    // write it so, however few of the question's other words they share; but not where a
+    // ranked capability takes the symbol as an input, which the question may ask backwards.
+    const auto ranked_take = [&](const std::string& symbol) {
+      for (const auto& [spec, _] : to_read)
+        for (const eng::InputSpec& in : spec->inputs)
+          if (in.symbol == symbol) return true;
+      return false;
+    };
+    if (const std::vector<std::string> symbols = asked_symbols(tokens); symbols.size() == 1 && !ranked_take(symbols[0])) {
+      // Which capabilities write a symbol is the model's answer, asked again by each question
+      // that asks by it: looked up once per model, with no lock held while it is.
+      SymbolWriters& writers = *index->symbol_writers;
+      std::optional<std::vector<uint32_t>> brought;
+      {
+        const std::lock_guard guard(writers.lock);
+        if (const auto it = writers.known.find(symbols[0]); it != writers.known.end()) brought = it->second;
+      }
+      if (!brought) {
+        brought.emplace();
+        for (uint32_t at = 0; at < data.procedures.size() && brought->size() < kMostBroughtBySymbol; ++at)
+          if (output_written_as(data.procedures[at], symbols[0])) brought->push_back(at);
+        const std::lock_guard guard(writers.lock);
+        if (writers.known.size() >= kMostKnownSymbols) writers.known.clear();
+        writers.known.emplace(symbols[0], *brought);
+      }
+      for (const uint32_t at : *brought) read_at(data.procedures[at], kRankingCut * top);
+    }
   };
-  if (const std::vector<std::string> symbols = asked_symbols(tokens); symbols.size() == 1 && !ranked_take(symbols[0])) {
-    size_t brought = 0;
-    for (const eng::ProcedureSpec& spec : data.procedures)
-      if (brought < kMostBroughtBySymbol && output_written_as(spec, symbols[0])) {
-        read_at(spec, kRankingCut * top);
-        ++brought;
+  // The ranking and the choice it leads to need no stated values, and reading the stated
+  // values needs no ranking: the two are read side by side, a helper thread inside scopes
+  // of its own.
+  const uint64_t model_print = model_fingerprint(data);
+  std::optional<StatedForms> stated;
+  std::exception_ptr stated_error;
+  const auto stated_forms = [&]() -> StatedForms& {
+    if (stated_error) std::rethrow_exception(stated_error);
+    return *stated;
+  };
+  read_side_by_side(2, 1, [&](bool caller, const NextIndex& next) {
+    std::optional<FingerprintScope> fingerprint_here;
+    std::optional<QuestionScope> question_here;
+    std::optional<SteadyTokens> question_tokens_here;
+    if (!caller) {
+      fingerprint_here.emplace(data, model_print);
+      question_here.emplace();
+      question_tokens_here.emplace(tokens);
+    }
+    for (size_t task = next(); task < 2; task = next()) {
+      if (task == 1) {
+        // Kept for where the values are read: a question no capability ranks for may never
+        // read them, and then nothing found reading them stops it.
+        try {
+          stated = read_stated_forms(tokens, question, index->form_words);
+        } catch (...) {
+          stated_error = std::current_exception();
+        }
+        continue;
       }
+      ranked = rank_capabilities(*index, query);
+      if (!ranked.empty()) choose_readings();
+    }
+  });
+  if (ranked.empty()) {
+    // No capability's words: a quantity the model knows it does not compute is still named.
+    json::Value reply = outcome_reply("UNRECOGNIZED_FORMAT", kNothingRanked);
+    // "ν = 0.30, ε_z = 2.0e-3 → ε_x": symbols alone name no capability by words, but the
+    // asked one names its formula, which answers where it reads every stated value.
+    if (!data.relations.empty() && !asked_symbols(trimmed).empty()) {
+      const StatedForms& forms = stated_forms();
+      RelationReadings formulas = read_relation_capability(data, *index, forms, {});
+      if (std::any_of(formulas.readings.begin(), formulas.readings.end(), [](const CandidateReading& r) { return r.complete(); })) {
+        order_readings(formulas.readings);
+        return decide(model, formulas.readings, {}, formulas.notes);
+      }
+    }
+    if (index->beyond)
+      if (std::optional<json::Value> beyond = beyond_model_reply(data, *index->beyond, tokens, reply)) return *beyond;
+    return reply;
   }
+
+  // Values are placed only from numbers read whole; what could not be read around a
+  // number keeps every reading from being complete, and says why.
+  const StatedForms forms = [&] {
+    StatedForms read = std::move(stated_forms());
+    read.parts = parts_of_values(materials, read.tokens);
+    read.material_words = materials.words;
+    return read;
+  }();
+  const SteadyTokens steady_forms(forms.tokens);
+
+  std::vector<std::string> unread_doubts;
+  for (const std::string& text : forms.unread) unread_doubts.push_back(unread_doubt(text));
+  for (const std::string& text : forms.relative) unread_doubts.push_back(relative_doubt(text));
+  unread_doubts.insert(unread_doubts.end(), forms.refused.begin(), forms.refused.end());
   // Each candidate is read from the question alone, so the readings are taken side by side
   // and kept in their ranked order; a helper thread reads inside scopes of its own.
   // The formulas are read as one more task, the first.
@@ -537,7 +589,6 @@ json::Value ask_question_as_written(const eng::Model& model, std::string_view qu
   RelationReadings formulas;
   std::vector<CandidateReading> candidates(to_read.size());
   const size_t tasks = to_read.size() + 1;
-  const uint64_t model_print = model_fingerprint(data);
   read_side_by_side(tasks, reading_helpers(), [&](bool caller, const NextIndex& next) {
     std::optional<FingerprintScope> fingerprint_here;
     std::optional<QuestionScope> question_here;

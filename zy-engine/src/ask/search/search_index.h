@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -135,6 +136,14 @@ struct PhaseNames {
   std::pair<std::string, std::string> subscripted(std::string_view raw) const;
 };
 
+// The model's capabilities whose results a symbol text writes, first ones only, found for
+// a text the first time a question asks by it: the answer is the model's, never the
+// question's, so it is kept for the model's life rather than worked out again each question.
+struct SymbolWriters {
+  std::mutex lock;
+  std::unordered_map<std::string, std::vector<uint32_t>, TextHash, std::equal_to<>> known;  // positions in procedures
+};
+
 struct SearchIndex {
   std::vector<SearchDoc> docs;  // relations first, then procedures, in package order
   std::vector<std::string> vocabulary;  // every term, ascending by bytes
@@ -159,6 +168,8 @@ struct SearchIndex {
   // Where the model ends: the records of what it does not compute and when its capabilities
   // do not hold (ask/evidence/beyond_records).
   std::shared_ptr<const BeyondRecords> beyond;
+  // Filled while questions are read; shared by every copy of the index.
+  std::shared_ptr<SymbolWriters> symbol_writers = std::make_shared<SymbolWriters>();
 
   // The same terms by position in `vocabulary`, so that ranking walks postings instead of
   // testing every field of every document. Derived from the fields; never observed apart.
