@@ -643,6 +643,26 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
     reading.not_needed.push_back(sq.text);
     return true;
   });
+  // "with specific heat 900 J/(kg K) and thermal conductivity 237 W/(m K) ... how much heat":
+  // once every quantity the formula takes has its value, a value left over of a property
+  // the model's terms say a question may give beside ("given_beside_kinds"), of dimensions
+  // no quantity of this formula has and named by its own words as another formula's, is
+  // data given beside the question; the reply says it was not needed.
+  if (const json::Value* beside = member(data.terms, "given_beside_kinds", json::Type::Array); beside && a.columns_left.empty())
+    std::erase_if(a.rows_left, [&](size_t r) {
+      const StatedQuantity& sq = q.stated[r];
+      if (given_to[r]) return false;
+      if (std::none_of(beside->items().begin(), beside->items().end(), [&](const json::Value& kind) {
+            const eng::Dimensions* dims = kind_dims(data, kind.text());
+            return dims && *dims == sq.dims;
+          }))
+        return false;
+      for (size_t k = 0; k < symbols.size(); ++k)
+        if (!words[k].dims || *words[k].dims == sq.dims) return false;
+      if (!names_quantity_not_here(data, tables, relation_at, sq)) return false;
+      reading.not_needed.push_back(sq.text);
+      return true;
+    });
   if (!a.rows_left.empty()) {
     // Under ZY_ASK_DEBUG, each value left and the scores of the symbols it fits.
     std::string left;
