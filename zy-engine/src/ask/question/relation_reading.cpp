@@ -553,6 +553,23 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       a.rows_left.clear();
     }
   }
+  // "nickel in Ni2+ and iron in Fe2+, both 0.5 M": one value said of both of two quantities
+  // of one kind fills both, where it is the one value left and they the only symbols left
+  // it fits; either order then gives the same answer.
+  if (a.rows_left.size() == 1 && q.stated[a.rows_left[0]].own_words.contains("both")) {
+    const size_t r = a.rows_left[0];
+    std::vector<size_t> columns;
+    for (size_t c : a.columns_left)
+      if (fits(r, c)) columns.push_back(c);
+    if (columns.size() == 2 && symbols[others[columns[0]]].kind == symbols[others[columns[1]]].kind &&
+        !names_quantity_not_here(data, tables, relation_at, q.stated[r])) {
+      for (size_t c : columns) {
+        a.pairs.emplace_back(r, c);
+        std::erase(a.columns_left, c);
+      }
+      a.rows_left.clear();
+    }
+  }
   // "electronegativities of 3.5 and 1.2": values the asked quantity takes in either order
   // fill the symbols the relation declares interchangeable, largest first in its order,
   // where each fits all of them and nothing else left.
