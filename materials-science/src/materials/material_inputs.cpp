@@ -1500,7 +1500,13 @@ MaterialInputs BuiltinMaterials::held_inputs(std::string_view capability, std::s
   // An ion: "Mg2+", "O²⁻"; a cation gives the cation's radius, an anion the anion's.
   if (const auto mention = ion_at(name, 0); mention && mention->end == name.size()) {
     const Takes* t = wanted(Kind::Ion);
-    if (!t) return out;
+    if (!t) {
+      // "the coordination number of silicon in silica (Si4+ ...)": the element named beside
+      // its ion is in an ionic crystal, and its own crystal's data does not answer for it.
+      if (wanted(Kind::Element) && rule->structures != 0)
+        out.fit = MaterialInputs::Fit::OtherKind, out.kind = kind_word(Kind::Ion), out.material = mention->name;
+      return out;
+    }
     // The ion of a metal's own half-reaction names that metal's electrode where two electrodes
     // play the parts of a cell ("[Zn2+] = 0.5 M" beside "[Cu2+] = 0.05 M"): it fits as the
     // metal, so that "zinc" and "Zn2+" of one question are one electrode, not two materials.

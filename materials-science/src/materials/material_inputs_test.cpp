@@ -284,6 +284,11 @@ TEST(MaterialInputs, FillsNothingItDoesNotHold) {
       {"theoretical_density", "iron oxide", {}, Fit::None},
       {"theoretical_density", "NaCl", {}, Fit::OtherKind},
       {"theoretical_density", "PMMA", {}, Fit::OtherKind},
+      // An ion is in an ionic crystal, not its element's own: no metal's cell answers for it.
+      {"atomic_packing_factor", "Si4+", {}, Fit::OtherKind},
+      {"theoretical_density", "O2-", {}, Fit::OtherKind},
+      {"cubic_lattice_parameter", "Fe3+", {}, Fit::OtherKind},
+      {"bragg_angle", "Na+", {}, Fit::None},
       {"ceramic_density", "copper", {}, Fit::OtherKind},
       {"degree_of_polymerization", "copper", {}, Fit::OtherKind},
       {"bragg_angle", "copper", {}, Fit::None},
