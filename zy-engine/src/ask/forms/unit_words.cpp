@@ -69,7 +69,7 @@ size_t counted_things(const Tokens& t, size_t k, CountedWords counted) {
   auto count_word = [&](size_t q) {
     return is_kind(t, q, TokenKind::Word) && std::find(counted.begin(), counted.end(), t[q].text) != counted.end();
   };
-  // "N sites (and as many others) per cubic metre": a short aside in brackets, with no value
+  // "N things (an aside) per <unit>": a short aside in brackets, with no value
   // of its own, may stand between the things counted and their "per".
   auto after_aside = [&](size_t q) {
     if (!is_mark(t, q, "(")) return q;

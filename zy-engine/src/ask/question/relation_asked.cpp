@@ -163,8 +163,8 @@ RelationReadings read_relation_capability(const eng::ModelData& data, const Sear
     for (StatedQuantity& sq : q.stated)
       if (sq.at == at) sq.part = part;
   // The value after the purpose verb is no asked one where no stated value is of the asked
-  // label's dimensions ("What field must be applied to give a drift velocity of 50 m/s?"):
-  // the label then names the asked quantity as surely as "What field gives ..." would.
+  // label's dimensions ("What X must be applied to give a Y of <value>?"): the label then
+  // names the asked quantity as surely as "What X gives ..." would.
   const eng::Dimensions* asked_dims = q.label ? kind_dims(data, q.label->kind) : nullptr;
   const bool asked_told_apart =
       asked_dims && std::none_of(q.stated.begin(), q.stated.end(), [&](const StatedQuantity& sq) { return sq.dims == *asked_dims; });

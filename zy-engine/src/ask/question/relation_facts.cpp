@@ -577,9 +577,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
       }
     }
   }
-  // "What field must be applied to silicon to give a drift velocity of 50 m/s?": the clause
-  // after the purpose verb says what the asked quantity does; the words before the modal
-  // name it. Whether that name is told apart from the stated values is weighed where the
+  // "What X must be applied ... to give a Y of <value>?": the clause after the purpose verb
+  // says what the asked quantity does; the words before the modal name it. Whether that name is told apart from the stated values is weighed where the
   // formulas are read.
   if (asked_by_a_purpose_verb(tokens)) {
     const size_t s = find_asking_clause(tokens).first;

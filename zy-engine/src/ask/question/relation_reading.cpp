@@ -114,7 +114,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
             !(*words[k].dims == *words[written].dims) || words[k].difference != words[written].difference)
           continue;
         const std::vector<std::string>& pieces = q.stated[r].clause_pieces;
-        // A verb of change ("grains grow to 40 µm") says a state was reached, not which one.
+        // A verb of change ("... grow to <value>") says a state was reached, not which one.
         auto role_of_k = [&](const std::string& w) {
           return words[k].roles.contains(w) && !words[written].roles.contains(w) && !words[written].named.contains(w) &&
                  !tables.change_verbs.contains(w) &&
@@ -553,7 +553,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
       a.rows_left.clear();
     }
   }
-  // "nickel in Ni2+ and iron in Fe2+, both 0.5 M": one value said of both of two quantities
+  // "A in X and B in Y, both <value>": one value said of both of two quantities
   // of one kind fills both, where it is the one value left and they the only symbols left
   // it fits; either order then gives the same answer.
   if (a.rows_left.size() == 1 && q.stated[a.rows_left[0]].own_words.contains("both")) {

@@ -129,8 +129,8 @@ std::optional<QuestionFacts> values_in_two_states(const eng::ModelData& data, co
         alone = false;
         reaches = reaches || (o > r && q.stated[o].reached && q.stated[o].dims == sq.dims);
       }
-      // "an initial grain diameter of 12 µm has a grain diameter of 28 µm after 30 min": a
-      // word that names the start and neither state says whose the value is, in any clause.
+      // "an initial X of <value> has an X of <value> after <time>": a word that names the
+      // start and neither state says whose the value is, in any clause.
       bool named_start = false;
       for (const std::string& w : sq.span_words)
         named_start = named_start || (words[start].named.contains(w) &&

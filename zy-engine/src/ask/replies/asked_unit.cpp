@@ -257,8 +257,8 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
     reply.set("answer", std::move(changed));
     return reply;
   }
-  // "How many vacancies per cubic centimetre": a count asked per a unit of the answer's own
-  // dimensions is shown per that unit.
+  // A count asked "per" a unit of the answer's own dimensions (a count per cubic
+  // centimetre where the answer is per cubic metre) is shown per that unit.
   for (size_t at = start; at < end && at < all.size(); ++at) {
     const std::optional<CountPer> per = count_per_unit(all, start, at);
     if (!per) continue;
