@@ -210,6 +210,15 @@ json::Value refuse_for_count_per_unit(const eng::ModelData& data, const json::Va
   return refused;
 }
 
+// The answer, copied, gains its value in the unit the question asks it in.
+static void set_asked_unit(json::Value& reply, json::Value answer, double value, const std::string& unit) {
+  json::Value in_asked = json::Value::object();
+  in_asked.set("value", json::Value::number_text(num::float_repr(value)));
+  in_asked.set("unit", json::Value::string(unit));
+  answer.set("in_asked_unit", std::move(in_asked));
+  reply.set("answer", std::move(answer));
+}
+
 json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply) {
   if (!solved_capability(reply)) return reply;
   const json::Value* answer = reply.find("answer");
@@ -249,12 +258,7 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
     std::string written;
     for (size_t k = at + 1; k <= at + asked->tokens_used; ++k)
       written += (all[k].spaced && k > at + 1 ? " " : "") + all[k].raw;
-    json::Value in_asked = json::Value::object();
-    in_asked.set("value", json::Value::number_text(num::float_repr(value->as_double() * shown->factor / asked->unit.factor)));
-    in_asked.set("unit", json::Value::string(written));
-    json::Value changed = *answer;
-    changed.set("in_asked_unit", std::move(in_asked));
-    reply.set("answer", std::move(changed));
+    set_asked_unit(reply, *answer, value->as_double() * shown->factor / asked->unit.factor, written);
     return reply;
   }
   // A count asked "per" a unit of the answer's own dimensions (a count per cubic
@@ -263,12 +267,7 @@ json::Value show_in_asked_unit(std::span<const Token> tokens, json::Value reply)
     const std::optional<CountPer> per = count_per_unit(all, start, at);
     if (!per) continue;
     if (per->dims != shown->dims || std::fabs(per->factor * shown->factor - 1.0) < 1e-12) return reply;
-    json::Value in_asked = json::Value::object();
-    in_asked.set("value", json::Value::number_text(num::float_repr(value->as_double() * shown->factor * per->factor)));
-    in_asked.set("unit", json::Value::string(per->written));
-    json::Value changed = *answer;
-    changed.set("in_asked_unit", std::move(in_asked));
-    reply.set("answer", std::move(changed));
+    set_asked_unit(reply, *answer, value->as_double() * shown->factor * per->factor, per->written);
     return reply;
   }
   return reply;
