@@ -212,10 +212,7 @@ std::string asked_words_first(std::string_view question) {
   // "Name: a = 2, b = 150 s → time to 90 %?": an arrow after the values asks what follows
   // it, and the opening words are a heading.
   for (size_t i = k + 1; i + 1 < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Mark &&
-        (tokens[i].raw == "\u2192" || tokens[i].raw == "\u21D2" ||
-         (tokens[i].raw == ">" && !tokens[i].spaced && (tokens[i - 1].raw == "-" || tokens[i - 1].raw == "="))))
-      return {};
+    if (is_arrow(tokens, i)) return {};
   // Lowered as it stands after "the".
   std::string words(question.substr(tokens[0].from, words_end - tokens[0].from));
   words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));

@@ -176,14 +176,6 @@ AskedInOrder terse_in_order(const eng::ModelData& data, const std::vector<Token>
   return out;
 }
 
-// Whether tokens[at] is an arrow: "→", "⇒", or "->" and "=>" written without a space.
-bool is_arrow(const std::vector<Token>& tokens, size_t at) {
-  const Token& t = tokens[at];
-  if (t.kind != TokenKind::Mark) return false;
-  if (t.raw == "\u2192" || t.raw == "\u21D2") return true;
-  return at > 0 && !t.spaced && t.raw == ">" && (tokens[at - 1].raw == "-" || tokens[at - 1].raw == "=");
-}
-
 // "DP = 12,000 → Mn, then mass of one molecule?", "… → a; then |b|", "… → Qd and D0 and then
 // D at 1100 K?": an arrow that points at results asked in turn asks the last, the ones
 // before it being steps on the way, as a sentence asking them in turn does. Every word

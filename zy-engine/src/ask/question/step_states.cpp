@@ -13,6 +13,7 @@
 #include "ask/question/step_calls.h"
 #include "ask/question/step_runs.h"
 #include "ask/numbers/stated_numbers.h"
+#include "ask/words/vocabulary.h"
 
 namespace zy::ask {
 
@@ -161,14 +162,11 @@ std::vector<Token> states_written_out(const std::vector<Token>& tokens) {
   return out;
 }
 
-// "D = 1e-14 m²/s at 800 °C and 3e-13 m²/s at 1000 °C → D at 900 °C?": the arrow that asks
-// sets the third state off from the two stated, a clause of its own, as a semicolon before
-// "D at 900 °C?" would.
+// "X = <value> at <T1> and <value> at <T2> → X at <T3>?": the arrow that asks sets the third
+// state off from the two stated, a clause of its own, as a semicolon before "X at <T3>?" would.
 std::vector<Token> asked_state_apart(std::vector<Token> tokens) {
   for (size_t i = 1; i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Mark &&
-        (tokens[i].raw == "\u2192" || tokens[i].raw == "\u21D2" ||
-         (tokens[i].raw == ">" && !tokens[i].spaced && tokens[i - 1].raw == "-"))) {
+    if (is_arrow(tokens, i)) {
       const size_t at = tokens[i].raw == ">" ? i - 1 : i;
       tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(at), tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
       tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(at), make_token(TokenKind::Mark, ";", false));

@@ -207,12 +207,16 @@ bool asks_at(std::span<const Token> tokens, size_t i) {
   return true;
 }
 
-bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
-  const Token& t = tokens[i];
+bool is_arrow(std::span<const Token> tokens, size_t at) {
+  const Token& t = tokens[at];
   if (t.kind != TokenKind::Mark) return false;
-  const bool arrow = t.raw == "\u2192" || t.raw == "\u21D2" ||
-                     (i > 0 && !t.spaced && t.raw == ">" && (tokens[i - 1].raw == "-" || tokens[i - 1].raw == "="));
-  if (!arrow) return false;
+  if (t.raw == "\u2192" || t.raw == "\u21D2") return true;
+  return at > 0 && !t.spaced && t.raw == ">" && (tokens[at - 1].raw == "-" || tokens[at - 1].raw == "=");
+}
+
+bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
+  if (!is_arrow(tokens, i)) return false;
+  const Token& t = tokens[i];
   // "BCC -> FCC" is a change of structure, not a question for what follows.
   const size_t before = t.raw == ">" ? i - 1 : i;
   auto structure = [&](size_t k) {
@@ -228,8 +232,8 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     return next.raw == "=" && (k + 2 == tokens.size() || (tokens[k + 2].kind == TokenKind::Mark && tokens[k + 2].raw == "?"));
   };
   if ((before > 0 && structure(before - 1) && !asked_straight(i + 1)) || structure(i + 1)) return false;
-  // "Fe → Fe2+", "Al → Al3+ + 3e-", "Mg → MgO": an element turned into its own ion or
-  // compound is a reaction the question writes, not a question for what follows.
+  // "M → M2+", "M → M3+ + 3e-", "M → MO": an element turned into its own ion or compound is
+  // a reaction the question writes, not a question for what follows.
   if (before > 0 && i + 1 < tokens.size() && tokens[before - 1].kind == TokenKind::Word &&
       tokens[i + 1].kind == TokenKind::Word && is_element_symbol(tokens[before - 1].raw)) {
     const std::string& element = tokens[before - 1].raw;
@@ -265,7 +269,7 @@ bool arrow_ends_at(std::span<const Token> tokens, size_t i) {
     if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word && (tokens[k].text == "for" || tokens[k].text == "at") &&
         k + 2 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 2].raw == "=")
       break;
-    // "→ σ after 100 s?", "→ D at 1100 °C": a time or condition told after the name is a
+    // "→ X after <time>?", "→ X at <T>": a time or condition told after the name is a
     // stated value, and the name before it is still the asked one.
     if (words > 0 && owner == 0 && tokens[k].kind == TokenKind::Word &&
         (tokens[k].text == "after" || tokens[k].text == "at") && k + 1 < tokens.size() &&

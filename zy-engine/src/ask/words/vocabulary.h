@@ -75,6 +75,8 @@ std::string_view process_noun(std::string_view w);
 // ("the state", "an estimate") nor the "which" of a clause after a comma ("aluminium,
 // which is FCC").
 bool asks_at(std::span<const Token> tokens, size_t i);
+// Whether tokens[at] is an arrow: "→", "⇒", or "->" and "=>" written without a space.
+bool is_arrow(std::span<const Token> tokens, size_t at);
 // Whether tokens[i] ends an arrow ("→", "⇒", "->", "=>") that points at what a short
 // question asks: "τc = 20 MPa → lc". Not between two structures ("BCC -> FCC"), and not
 // where numbers or values follow it.
