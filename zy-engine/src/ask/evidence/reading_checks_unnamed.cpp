@@ -160,7 +160,7 @@ std::optional<std::string> names_other_results(const ReadingState& st, std::span
       for (const std::string& p : normalized_pieces(without_apostrophes(asking[i].text)))
         if (!is_stop_word(p) && !is_data_noun(p) && !is_subject_word(p) && !is_asking_word(p) && !stating.contains(p))
           clause.insert(p);
-  // "the probability that a specimen fails at 300 MPa": a word that names the main result
+  // "the probability that it <verb>s at <value>": a word that names the main result
   // and no other singles it out among results that share the asked noun, even where the
   // same word also tells a stated value.
   const size_t main_at = static_cast<size_t>(primary - st.spec.outputs.data());

@@ -23,7 +23,7 @@ constexpr double kRounding = 0.01;
 Tokens drop_restated_values(const Tokens& in) {
   Tokens out;
   out.reserve(in.size());
-  // "the atomic weight and density (at 1000 °C) are ...": a condition in brackets, equal to a
+  // "X and Y (at <T>) are ...": a condition in brackets, equal to a
   // value stated before it, says at what the next values hold, and states nothing new.
   auto stated_before = [&](const Item& again) {
     const double b = eng::to_si(in[again.at].value, again.unit->unit, false);

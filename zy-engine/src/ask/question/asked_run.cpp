@@ -99,11 +99,10 @@ std::optional<size_t> label_completed_after_link(const RelationTables& tables, c
   return std::nullopt;
 }
 
-// "the fraction of the light incident on its surface from air is reflected", "above what
-// wavelength is the crystal transparent": a place said between the asked noun and its
-// passive, or the thing the passive or adjective is said of, in words only, leaves the label
-// the run and that last word write together ("fraction of light incident reflected",
-// "wavelength transparent") the asked one. The token of that word, or none; a stated value
+// "the share of X falling on its surface from Y is <participle>", "above what Z is the thing
+// <adjective>": a place said between the asked noun and its passive, or the thing the
+// passive or adjective is said of, in words only, leaves the label the run and that last
+// word write together (the run, then the participle or adjective) the asked one. The token of that word, or none; a stated value
 // in the gap says more than a place.
 std::optional<size_t> label_completed_after_place(const RelationTables& tables, const std::vector<Token>& tokens,
                                                   size_t at, size_t e, const std::vector<std::string>& run) {

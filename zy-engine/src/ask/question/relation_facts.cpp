@@ -343,9 +343,8 @@ QuestionFacts read_question_facts(const eng::ModelData& data, const RelationTabl
     }
   }
   // The asked phrase and every stated value's unit end the words that name a value: a unit
-  // written as a word ("at 1200 K is 2e-14 m²/s") names no value after it, and the
-  // condition it closes ("the diffusivity at 1200 K is") stands between that value and
-  // its name.
+  // written as a word ("at <T> is <value>") names no value after it, and the condition it
+  // closes ("the X at <T> is") stands between that value and its name.
   std::vector<char> context_ends(run_tokens);
   context_ends.resize(tokens.size(), 0);
   for (const StatedQuantity& other : q.stated)

@@ -102,7 +102,7 @@ std::optional<CandidateReading> read_relation_for(const eng::ModelData& data, co
   for (size_t r = 0; r < q.stated.size(); ++r) {
     if (q.stated[r].symbol.empty()) continue;
     given_to[r] = q.stated[r].symbol_in[relation_at];
-    // "A nonporous ceramic has E = 310 GPa": a letter textbooks write for either state of a
+    // "A <state word> body has X = <value>": a letter textbooks write for either state of a
     // quantity names the one the words before it say, by the role words of one other symbol
     // of its dimensions that the written one's role does not share.
     if (given_to[r]) {

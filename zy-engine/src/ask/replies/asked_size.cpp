@@ -145,8 +145,8 @@ void show_asked_size(const eng::ModelData& data, std::span<const Token> tokens, 
     const std::vector<std::string> run = words_of(phrase);
     if (!holds_run(asked, run)) continue;
     // The quantity named by the very words asked is that fall itself, already a size; the
-    // little words of a run ("in" of "reduction in") name nothing ("change of diameter in
-    // micrometres" is no reduction).
+    // little words of a run (the "in" of "a fall in X") name nothing ("a change of X in
+    // <unit>" is no fall).
     if (std::any_of(run.begin(), run.end(), [&](const std::string& w) {
           return !is_stop_word(w) && std::find(named.begin(), named.end(), w) != named.end();
         }))
